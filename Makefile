@@ -1,0 +1,35 @@
+# make run   – install what is missing, configure, build and start the game
+# make test  – the same, then run the whole suite in parallel
+# make test-asan – the suite under address and undefined-behaviour sanitizers
+JOBS ?= $(shell nproc)
+WERROR := $(if $(CI),-DQUORVEL_WERROR=ON,)
+
+.PHONY: run test test-asan build build-asan deps clean
+
+deps:
+	@./scripts/install-deps
+
+build/default/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	cmake --preset default $(WERROR)
+
+build: deps build/default/build.ninja
+	cmake --build build/default -j $(JOBS)
+
+run: build
+	./build/default/app/quorvel
+
+test: build
+	ctest --test-dir build/default -j $(JOBS) --output-on-failure --timeout 300
+
+build/asan/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	cmake --preset asan $(WERROR)
+
+build-asan: deps build/asan/build.ninja
+	cmake --build build/asan -j $(JOBS)
+
+test-asan: build-asan
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir build/asan -j $(JOBS) --output-on-failure --timeout 600
+
+clean:
+	rm -rf build

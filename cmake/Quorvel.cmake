@@ -1,0 +1,44 @@
+# Helpers that keep each module's CMakeLists.txt to a line or two.
+
+# engine_module(<Name> [DEPS targets...])
+# Builds engine/<Name>/*.cpp into the static library engine_<name> (alias Engine::<Name>).
+# Components register themselves from static initialisers, so whoever links a module
+# links it whole (see quorvel_link).
+function(engine_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  string(TOLOWER "${name}" lower)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(sources)
+    add_library(engine_${lower} STATIC ${sources})
+    target_include_directories(engine_${lower} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(engine_${lower} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(engine_${lower} INTERFACE)
+    target_include_directories(engine_${lower} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(engine_${lower} INTERFACE ${ARG_DEPS})
+  endif()
+  add_library(Engine::${name} ALIAS engine_${lower})
+endfunction()
+
+# quorvel_link(<target> <libs...>): links libraries whole, so that self-registering
+# component and asset types inside them are never dropped by the linker.
+function(quorvel_link target)
+  foreach(lib IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# quorvel_test(<name> SOURCES... LIBS...): a GoogleTest executable registered with ctest
+# test by test, so ctest -j spreads the cases over all cores.
+function(quorvel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  quorvel_link(${name} ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    QUORVEL_ASSETS_DIR="${QUORVEL_ASSETS_DIR}"
+    QUORVEL_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
