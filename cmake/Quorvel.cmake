@@ -14,24 +14,48 @@ function(engine_module name)
     endif()
   endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  quorvel_whole_list(deps ${ARG_DEPS})
   if(sources)
     add_library(engine_${lower} STATIC ${sources})
     target_include_directories(engine_${lower} PUBLIC "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(engine_${lower} PUBLIC ${ARG_DEPS})
+    target_link_libraries(engine_${lower} PUBLIC ${deps})
   else()
     add_library(engine_${lower} INTERFACE)
     target_include_directories(engine_${lower} INTERFACE "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(engine_${lower} INTERFACE ${ARG_DEPS})
+    target_link_libraries(engine_${lower} INTERFACE ${deps})
   endif()
   add_library(Engine::${name} ALIAS engine_${lower})
 endfunction()
 
-# quorvel_link(<target> <libs...>): links libraries whole, so that self-registering
-# component and asset types inside them are never dropped by the linker.
-function(quorvel_link target)
+# quorvel_whole_list(<out> <libs...>): our own libraries (Engine::*, Quorvel::*) wrapped
+# to link whole, so that self-registering component and asset types inside them are
+# never dropped by the linker; other libraries pass through. Every use of one of our
+# libraries goes through here, so each is always linked the same way.
+function(quorvel_whole_list out)
+  set(result)
   foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    if(lib MATCHES "^(Engine|Quorvel)::" AND TARGET ${lib})
+      get_target_property(real ${lib} ALIASED_TARGET)
+      if(NOT real)
+        set(real ${lib})
+      endif()
+      get_target_property(kind ${real} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY")
+        list(APPEND result "$<LINK_LIBRARY:WHOLE_ARCHIVE,${real}>")
+      else()
+        list(APPEND result ${real})
+      endif()
+    else()
+      list(APPEND result ${lib})
+    endif()
   endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# quorvel_link(<target> <libs...>): links our libraries whole (see above).
+function(quorvel_link target)
+  quorvel_whole_list(libs ${ARGN})
+  target_link_libraries(${target} PRIVATE ${libs})
 endfunction()
 
 # quorvel_test(<name> SOURCES... LIBS...): a GoogleTest executable registered with ctest
