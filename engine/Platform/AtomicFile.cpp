@@ -1,0 +1,86 @@
+#include "engine/Platform/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace Engine {
+namespace {
+
+std::function<void(const std::filesystem::path&)>& BeforeRenameHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
+// Writes and flushes to the device, so the rename never publishes a half-written file.
+void WriteDurably(const std::filesystem::path& path, std::string_view content) {
+#if defined(__unix__) || defined(__APPLE__)
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + path.string() + ": " + std::strerror(errno));
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(err));
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0)
+        throw std::runtime_error("cannot flush " + path.string() + ": " + std::strerror(errno));
+#else
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+#endif
+}
+
+}  // namespace
+
+std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+std::filesystem::path AtomicFile::TempPathOf(const std::filesystem::path& file) {
+    auto temp = file;
+    temp += ".tmp";
+    return temp;
+}
+
+void AtomicFile::Write(const std::filesystem::path& file, std::string_view content) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    auto temp = TempPathOf(file);
+    WriteDurably(temp, content);
+    if (auto& hook = BeforeRenameHook()) hook(temp);
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        auto why = ec.message();
+        std::filesystem::remove(temp, ec);
+        throw std::runtime_error("cannot replace " + file.string() + ": " + why);
+    }
+}
+
+void AtomicFile::SetBeforeRenameHookForTests(std::function<void(const std::filesystem::path&)> hook) {
+    BeforeRenameHook() = std::move(hook);
+}
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+// The game's view of the device: where its files live, who this installation is,
+// which platform it runs on, opening links, and app pause/resume.
+//
+// Data directory: the setting "Platform.DataDirectory" or the environment variable
+// QUORVEL_DATA_DIR when set (tests, portable installs), else SDL's preference path
+// for "Platform.Organization"/"Platform.Application". It is created on first use.
+//
+// Install id: a random id made once per installation and kept in the data directory
+// ("install_id"); it stands in for a hardware identifier, which we never read.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class RuntimePlatform { Unknown = 0, Linux = 1, Windows = 2, MacOS = 3, Android = 4, IPhone = 5 };
+
+std::string_view ToString(RuntimePlatform platform);
+
+namespace Platform {
+
+// Loads assets/settings.json, adds the debug log file in the data directory and
+// starts the app-pause notifications. The app calls it once, before the first scene.
+void Initialize(const std::filesystem::path& assetsRoot);
+
+std::filesystem::path DataDirectory();
+
+// App pause (true) and resume (false), from the SDL event pump or a test.
+void NotifyApplicationPause(bool paused);
+
+std::string InstallId();
+
+// The platform compiled for, unless a test has set another.
+RuntimePlatform RunningPlatform();
+void SetRunningPlatformForTests(std::optional<RuntimePlatform> platform);
+
+// Opens a web link in the system browser through SDL_OpenURL, never a shell. Only
+// http and https links without blanks or control characters are opened; anything
+// else is logged and refused. Returns whether the link was handed on.
+bool OpenURL(const std::string& url);
+bool IsOpenableUrl(std::string_view url);
+// Tests replace the opener so that no browser starts.
+void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener);
+
+}  // namespace Platform
+}  // namespace Engine

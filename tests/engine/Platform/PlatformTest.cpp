@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "engine/Core/Log.h"
+#include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/Platform.h"
+#include "engine/Platform/Settings.h"
+#include "TempDataDirectory.h"
+
+using namespace Engine;
+
+TEST(Platform, DataDirectoryFollowsTheSettingAndIsCreated) {
+    Testing::TempDataDirectory dir;
+    auto nested = dir.Path() / "nested";
+    Settings::Current().Set("Platform.DataDirectory", nested.string());
+    EXPECT_EQ(Platform::DataDirectory(), nested);
+    EXPECT_TRUE(std::filesystem::is_directory(nested));
+}
+
+TEST(Platform, InstallIdIsMadeOnceAndKept) {
+    Testing::TempDataDirectory dir;
+    auto id = Platform::InstallId();
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << id;
+    EXPECT_EQ(Platform::InstallId(), id);
+    EXPECT_EQ(AtomicFile::ReadAll(dir.Path() / "install_id").value(), id);
+}
+
+TEST(Platform, InstallIdsDifferBetweenInstallationsAndGarbageIsReplaced) {
+    std::string first;
+    {
+        Testing::TempDataDirectory dir;
+        first = Platform::InstallId();
+    }
+    Testing::TempDataDirectory dir;
+    std::ofstream(dir.Path() / "install_id") << "not an id";
+    auto second = Platform::InstallId();
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, "not an id");
+    EXPECT_EQ(second.size(), 36u);
+}
+
+TEST(Platform, RunningPlatformCanBeOverriddenByTests) {
+    auto native = Platform::RunningPlatform();
+    Platform::SetRunningPlatformForTests(RuntimePlatform::Android);
+    EXPECT_EQ(Platform::RunningPlatform(), RuntimePlatform::Android);
+    Platform::SetRunningPlatformForTests(std::nullopt);
+    EXPECT_EQ(Platform::RunningPlatform(), native);
+#if defined(__linux__) && !defined(__ANDROID__)
+    EXPECT_EQ(native, RuntimePlatform::Linux);
+#endif
+}
+
+TEST(Platform, OnlyPlainWebLinksAreOpened) {
+    std::vector<std::string> opened;
+    Platform::SetUrlOpenerForTests([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    struct Case {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"https://example.com/privacy", true},
+        {"HTTP://example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--x", false},
+        {"; rm -rf ~", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Platform::OpenURL(c.url), c.opens) << c.url;
+    Platform::SetUrlOpenerForTests({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/privacy", "HTTP://example.com"}));
+}
+
+TEST(Settings, DottedKeysReachIntoSectionsAndWrongTypesGiveTheDefault) {
+    Settings s;
+    s.LoadText(R"({"Analytics":{"AppsFlyer":{"DevKey":"k"}},"Fps":60})");
+    EXPECT_EQ(s.GetString("Analytics.AppsFlyer.DevKey"), "k");
+    EXPECT_EQ(s.Get<int>("Fps", 0), 60);
+    EXPECT_EQ(s.Get<int>("Analytics.AppsFlyer.DevKey", 7), 7);
+    EXPECT_FALSE(s.Has("Analytics.Missing"));
+    EXPECT_EQ(s.GetString("Fps.Deeper", "d"), "d");
+    s.Set("A.B.C", 3);
+    EXPECT_EQ(s.Get<int>("A.B.C", 0), 3);
+}
+
+TEST(Settings, ABrokenFileIsLoggedAndReadsAsEmpty) {
+    Settings s;
+    int errors = Log::Count(Log::Level::Error);
+    s.LoadText("{\"a\": ");
+    EXPECT_EQ(Log::Count(Log::Level::Error), errors + 1);
+    EXPECT_FALSE(s.Has("a"));
+}
+
+TEST(Settings, TheShippedSettingsFileLoads) {
+    Settings s;
+    int errors = Log::Count(Log::Level::Error);
+    s.LoadFile(std::filesystem::path(QUORVEL_ASSETS_DIR) / "settings.json");
+    EXPECT_EQ(Log::Count(Log::Level::Error), errors);
+    EXPECT_TRUE(s.Has("Platform"));
+}
+
+TEST(AtomicFile, AFailureBeforeTheRenameKeepsThePreviousContent) {
+    Testing::TempDataDirectory dir;
+    auto file = dir.Path() / "f.txt";
+    AtomicFile::Write(file, "old");
+    AtomicFile::SetBeforeRenameHookForTests([](const std::filesystem::path&) { throw std::runtime_error("crash"); });
+    EXPECT_THROW(AtomicFile::Write(file, "new"), std::runtime_error);
+    AtomicFile::SetBeforeRenameHookForTests({});
+    EXPECT_EQ(AtomicFile::ReadAll(file).value(), "old");
+    EXPECT_EQ(AtomicFile::ReadAll(AtomicFile::TempPathOf(file)).value(), "new");
+    AtomicFile::Write(file, "newer");
+    EXPECT_EQ(AtomicFile::ReadAll(file).value(), "newer");
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathOf(file)));
+}
