@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/Text/FontStack.h"
+#include "engine/Text/RichTextParser.h"
+#include "engine/Text/TextLayout.h"
+
+using namespace Engine;
+
+namespace {
+
+TEST(FontStack, LatinAndCyrillicFromTextFontEmojiFromColourFont) {
+    auto stack = FontStack::Default();
+    ASSERT_EQ(stack->FaceCount(), 2u);
+    EXPECT_EQ(stack->FaceFor(U'A'), 0);
+    EXPECT_EQ(stack->FaceFor(U'Ж'), 0);
+    EXPECT_EQ(stack->FaceFor(U'\U0001F600'), 1);
+    EXPECT_TRUE(stack->Face(1).IsColor());
+    auto emoji = stack->Face(1).Rasterize(U'\U0001F600', 40);
+    EXPECT_GT(emoji.width, 0);
+    EXPECT_NEAR(emoji.scale, 40.f / 109.f, 1e-4);
+    // A coloured pixel somewhere in the middle row.
+    bool coloured = false;
+    for (int x = 0; x < emoji.width; ++x) {
+        const auto* p = emoji.rgba.data() + (static_cast<std::size_t>(emoji.height / 2) * emoji.width + x) * 4;
+        if (p[3] > 200 && (p[0] != p[2])) coloured = true;
+    }
+    EXPECT_TRUE(coloured);
+}
+
+TEST(FontStack, EmojiScalesWithSize) {
+    auto stack = FontStack::Default();
+    auto small = stack->Glyph(U'\U0001F600', 20);
+    auto big = stack->Glyph(U'\U0001F600', 40);
+    EXPECT_NEAR(big.advance, 2 * small.advance, 0.01);
+    EXPECT_GT(stack->Glyph(U'W', 40).advance, stack->Glyph(U'W', 20).advance);
+}
+
+TEST(FontStack, MissingTextFontThrowsNamingIt) {
+    FontPaths paths;
+    paths.text = "/nonexistent/font.ttf";
+    try {
+        FontStack::Load(paths);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/font.ttf"), std::string::npos);
+    }
+}
+
+TEST(FontStack, RealFontLayoutWraps) {
+    auto stack = FontStack::Default();
+    auto layout = TextLayout::Build(RichTextParser::Parse("Привет, мир! Hello world"), *stack,
+                                    {Rect(0, 0, 200, 200), 30, TextAlignment::TopLeft, true});
+    EXPECT_GE(layout.LineCount(), 2);
+    for (auto& g : layout.Glyphs()) EXPECT_LE(g.cell.XMax(), 200.5f);
+}
+
+}  // namespace
