@@ -1,0 +1,15 @@
+#pragma once
+// Everything of the streams module in one include.
+#include "engine/Rx/AddTo.h"
+#include "engine/Rx/AsyncReactiveProperty.h"
+#include "engine/Rx/CompositeDisposable.h"
+#include "engine/Rx/Disposable.h"
+#include "engine/Rx/FrameScheduler.h"
+#include "engine/Rx/IReadOnlyReactiveProperty.h"
+#include "engine/Rx/Observable.h"
+#include "engine/Rx/Observables.h"
+#include "engine/Rx/Observer.h"
+#include "engine/Rx/ReactiveProperty.h"
+#include "engine/Rx/ReadOnlyReactiveProperty.h"
+#include "engine/Rx/Subject.h"
+#include "engine/Rx/Unit.h"
