@@ -33,6 +33,17 @@ FrameLoop::FrameLoop(IClock& clock) : _clock(clock), _previous(g_current), _last
 }
 
 FrameLoop::~FrameLoop() {
+    while (!_shutdownHooks.empty()) {
+        auto hook = std::move(_shutdownHooks.back());
+        _shutdownHooks.pop_back();
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Exception("shutdown", e);
+        } catch (...) {
+            Log::Error("unknown exception at shutdown");
+        }
+    }
     // Services may still use the loop (and Current()) while they shut down.
     while (!_services.empty()) {
         auto last = std::move(_services.back());
@@ -55,6 +66,8 @@ FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, Hook hook) {
     _hooks.push_back({id, phase, std::move(hook)});
     return id;
 }
+
+void FrameLoop::AddShutdownHook(Hook hook) { _shutdownHooks.push_back(std::move(hook)); }
 
 void FrameLoop::RemoveHook(HookId id) {
     auto it = std::find_if(_hooks.begin(), _hooks.end(), [id](const HookEntry& h) { return h.id == id; });

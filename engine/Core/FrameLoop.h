@@ -68,6 +68,10 @@ public:
     HookId AddHook(FramePhase phase, Hook hook);
     void RemoveHook(HookId id);
 
+    // Runs when the loop is destroyed, before any service is: newest first. Modules
+    // use it to run their shutdown callbacks while every service still exists.
+    void AddShutdownHook(Hook hook);
+
     // Runs one whole frame. An exception escaping a hook is logged and the frame goes on.
     void RunFrame();
 
@@ -120,6 +124,7 @@ private:
     IClock& _clock;
     FrameLoop* _previous = nullptr;
     std::vector<HookEntry> _hooks;
+    std::vector<Hook> _shutdownHooks;
     std::vector<ServiceEntry> _services;
     HookId _nextHook = 1;
     double _lastWall = 0;
