@@ -1,0 +1,48 @@
+#pragma once
+// What the renderer needs from a graphics back end. Two exist: SdlRenderBackend
+// (window + SDL_Renderer, real pixels, also under SDL_VIDEODRIVER=offscreen with the
+// software renderer) and NullRenderBackend (no pixels; counts what it is asked to do).
+//
+// Textures are straight-alpha RGBA images uploaded once and drawn through triangle
+// lists (SDL_RenderGeometry in the SDL back end), which gives rotation, scale, tint and
+// clipped partial shapes without shaders. Texture 0 means "no texture" (solid colour).
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "engine/Core/Math.h"
+#include "engine/Render/PixelImage.h"
+#include "engine/Render/RenderVertex.h"
+
+namespace Engine {
+
+using TextureId = std::uint32_t;
+
+class IRenderBackend {
+public:
+    virtual ~IRenderBackend() = default;
+
+    // Output size in pixels (the drawable size: high-DPI pixels, not window points).
+    virtual Vector2Int OutputSize() const = 0;
+    // False for back ends that draw nothing; the renderer then skips rasterising.
+    virtual bool ProducesPixels() const = 0;
+
+    virtual TextureId CreateTexture(const PixelImage& image) = 0;
+    virtual void UpdateTexture(TextureId id, const PixelImage& image) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    // `indices` may be empty (then every three vertices make a triangle).
+    virtual void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
+                               std::span<const int> indices = {}) = 0;
+    // Draw only inside this rectangle (back-end pixels); an empty rect clears the clip.
+    virtual void SetClip(const Rect& clip) = 0;
+    virtual void EndFrame() = 0;  // presents
+
+    // The pixels of the frame drawn last (before EndFrame presents them, or after).
+    virtual bool ReadPixels(PixelImage& out) = 0;
+    // Writes the frame drawn last as a PNG; false (and a logged error) on failure.
+    virtual bool Screenshot(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace Engine

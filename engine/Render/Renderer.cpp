@@ -1,0 +1,208 @@
+#include "engine/Render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Core/AssetDatabase.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/NullRenderBackend.h"
+#include "engine/Render/RenderContext.h"
+#include "engine/Render/SortedRenderer.h"
+#include "engine/Render/SortingGroup.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/SpriteLoader.h"
+
+namespace Engine {
+
+namespace {
+constexpr int MaxRasterSide = 2048;
+}
+
+Renderer::Renderer(FrameLoop& loop) : _loop(loop), _backend(std::make_unique<NullRenderBackend>()) {
+    _hook = _loop.AddHook(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+Renderer::~Renderer() {
+    _loop.RemoveHook(_hook);
+    ClearTextures();
+}
+
+Renderer& Renderer::Current() { return FrameLoop::Current().Service<Renderer>(); }
+
+void Renderer::ClearTextures() {
+    for (auto& [sprite, rasters] : _rasters)
+        for (auto& r : rasters)
+            if (r.texture) _backend->DestroyTexture(r.texture);
+    _rasters.clear();
+}
+
+void Renderer::SetBackend(std::unique_ptr<IRenderBackend> backend) {
+    if (!backend) throw std::invalid_argument("backend: null");
+    ClearTextures();
+    _backend = std::move(backend);
+}
+
+void Renderer::RefreshLayers() {
+    auto& db = AssetDatabase::Current();
+    if (_layersLoaded && db.Root() == _layersRoot) return;
+    _layersLoaded = true;
+    _layersRoot = db.Root();
+    if (!_layersRoot.empty()) _layers.LoadSettings(_layersRoot / "settings.json");
+}
+
+SortingLayers& Renderer::Layers() {
+    if (!_layersLoaded) RefreshLayers();
+    return _layers;
+}
+
+void Renderer::AddCamera(Camera& camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), &camera) == _cameras.end()) _cameras.push_back(&camera);
+}
+
+void Renderer::RemoveCamera(Camera& camera) { std::erase(_cameras, &camera); }
+
+Camera* Renderer::MainCamera() const {
+    for (auto* c : _cameras)
+        if (c->GetSceneObject().CompareTag("MainCamera")) return c;
+    return _cameras.empty() ? nullptr : _cameras.front();
+}
+
+Renderer::OverlayId Renderer::AddOverlayDrawer(int sortOrder, OverlayDrawer drawer) {
+    if (!drawer) throw std::invalid_argument("drawer: empty");
+    OverlayId id = _nextOverlay++;
+    _overlays.push_back({id, sortOrder, id, std::move(drawer)});
+    return id;
+}
+
+void Renderer::RemoveOverlayDrawer(OverlayId id) {
+    std::erase_if(_overlays, [id](const Overlay& o) { return o.id == id; });
+}
+
+void Renderer::SetOverlaySortOrder(OverlayId id, int sortOrder) {
+    for (auto& o : _overlays)
+        if (o.id == id) o.sortOrder = sortOrder;
+}
+
+void Renderer::Walk(SceneObject& object, DrawList::Item& group, int& sequence) {
+    if (!object.ActiveInHierarchy()) return;
+    DrawList::Item here = group;
+    if (auto* g = object.GetComponent<SortingGroup>(); g && g->Enabled()) {
+        int level = std::min(here.depth, DrawList::MaxDepth - 1);
+        here.key[level] = {_layers.IndexOf(g->SortingLayerName()), g->SortingOrder(), sequence++};
+        here.depth = level + 1;
+    }
+    for (auto& c : object.Components()) {
+        auto* r = dynamic_cast<SortedRenderer*>(c.get());
+        if (!r || !r->Enabled()) continue;
+        DrawList::Item item = here;
+        int level = std::min(item.depth, DrawList::MaxDepth - 1);
+        item.key[level] = {_layers.IndexOf(r->SortingLayerName()), r->SortingOrder(), sequence++};
+        item.depth = level + 1;
+        item.renderer = r;
+        _drawList.Add(item);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), here, sequence);
+}
+
+const DrawList& Renderer::BuildDrawList() {
+    RefreshLayers();
+    _drawList.Clear();
+    auto& scenes = SceneManager::Current();
+    int sequence = 0;
+    DrawList::Item root;
+    for (Scene* scene : {&scenes.ActiveScene(), &scenes.PersistentScene()})
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) Walk(scene->Root(i), root, sequence);
+    _drawList.Sort();
+    return _drawList;
+}
+
+void Renderer::Draw(bool present) {
+    BuildDrawList();
+    std::vector<Camera*> cameras = _cameras;
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    _backend->BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->BackgroundColor());
+    _stats = {};
+    _stats.items = static_cast<int>(_drawList.Size());
+    for (Camera* camera : cameras) {
+        RenderContext context(*this, *_backend, camera->Projection());
+        for (auto& item : _drawList.Items()) {
+            try {
+                item.renderer->Draw(context);
+            } catch (const std::exception& e) {
+                Log::Exception("Render", e);
+            }
+        }
+        _stats.drawCalls += context.DrawCalls();
+    }
+    if (!_overlays.empty()) {
+        OrthographicProjection projection;
+        if (Camera* main = MainCamera()) projection = main->Projection();
+        else projection.screen = ScreenSize();
+        std::vector<Overlay> overlays = _overlays;
+        std::stable_sort(overlays.begin(), overlays.end(),
+                         [](const Overlay& a, const Overlay& b) { return a.sortOrder < b.sortOrder; });
+        RenderContext context(*this, *_backend, projection);
+        for (auto& o : overlays) {
+            try {
+                o.drawer(context);
+            } catch (const std::exception& e) {
+                Log::Exception("Render overlay", e);
+            }
+        }
+        _stats.drawCalls += context.DrawCalls();
+    }
+    if (present) _backend->EndFrame();
+}
+
+void Renderer::RenderFrame() { Draw(true); }
+
+bool Renderer::Screenshot(const std::filesystem::path& file) {
+    if (!_backend->ProducesPixels()) {
+        Log::Error("screenshot {}: the back end draws no pixels", file.string());
+        return false;
+    }
+    Draw(false);
+    return _backend->Screenshot(file);
+}
+
+bool Renderer::ReadFrame(PixelImage& out) {
+    if (!_backend->ProducesPixels()) return false;
+    Draw(false);
+    return _backend->ReadPixels(out);
+}
+
+TextureId Renderer::SpriteTexture(const Sprite& sprite, Vector2 drawnPixels) {
+    if (!_backend->ProducesPixels()) return 0;
+    auto& rasters = _rasters[&sprite];
+    if (sprite.Kind() == Sprite::SourceKind::Bitmap) {
+        if (rasters.empty()) {
+            rasters.push_back({0, _backend->CreateTexture(sprite.Bitmap())});
+            ++_rasterCount;
+        }
+        return rasters.front().texture;
+    }
+    Vector2Int natural = sprite.PixelSize();
+    float scale = std::max(drawnPixels.x / float(natural.x), drawnPixels.y / float(natural.y));
+    scale = std::max(scale, 1.f / 64.f);
+    int step = static_cast<int>(std::ceil(4.f * std::log2(scale) - 1e-4f));
+    float maxScale = float(MaxRasterSide) / float(std::max(natural.x, natural.y));
+    while (step > -24 && std::exp2(step / 4.f) > maxScale) --step;
+    for (auto& r : rasters)
+        if (r.step == step) return r.texture;
+    float s = std::exp2(step / 4.f);
+    Vector2Int size{std::max(1, int(std::ceil(natural.x * s - 1e-3f))), std::max(1, int(std::ceil(natural.y * s - 1e-3f)))};
+    TextureId texture = 0;
+    try {
+        texture = _backend->CreateTexture(SpriteLoader::Rasterize(sprite, size));
+        ++_rasterCount;
+    } catch (const std::exception& e) {
+        Log::Exception("sprite raster", e);
+    }
+    rasters.push_back({step, texture});
+    return texture;
+}
+
+}  // namespace Engine

@@ -1,0 +1,130 @@
+#pragma once
+// Renderer (a FrameLoop service, Renderer::Current()): draws the frame in
+// FramePhase::Render.
+//
+// Each frame:
+//   1. the world draw list is built: the active scene's and the persistent scene's
+//      objects are walked depth-first (inactive subtrees skipped) and every enabled
+//      SortedRenderer is added with its key, then sorted (DrawList.h, SortedRenderer.h);
+//   2. each enabled camera, lowest depth first, draws the list (the first camera
+//      clears the frame with its background colour; with no camera the frame is
+//      cleared black and no world is drawn);
+//   3. the overlay drawers run, lowest sort order first (ties: the order they were
+//      added), with a context whose projection is the main camera's. This is the
+//      extension point for screen-space drawing: the UI toolkit adds one drawer per
+//      canvas, so canvases draw after the world in sort order;
+//   4. the back end presents the frame.
+//
+// Sprites are rasterised lazily: the first time a sprite is drawn at a size, its SVG is
+// rasterised at the smallest size step (powers of 2^(1/4) of its natural size, at
+// most 2048 pixels a side) not below the drawn size, and the texture is kept for the
+// run; bitmaps are uploaded once. The null back end (the default until SetBackend)
+// skips rasterising altogether.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/DrawList.h"
+#include "engine/Render/IRenderBackend.h"
+#include "engine/Render/SortingLayers.h"
+
+namespace Engine {
+
+class Camera;
+class RenderContext;
+class SceneObject;
+class Sprite;
+
+class Renderer {
+public:
+    explicit Renderer(FrameLoop& loop);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    static Renderer& Current();
+
+    // Replaces the back end (the renderer owns it); cached textures are dropped.
+    void SetBackend(std::unique_ptr<IRenderBackend> backend);
+    IRenderBackend& Backend() { return *_backend; }
+    // The output size in pixels, as of now.
+    Vector2Int ScreenSize() const { return _backend->OutputSize(); }
+
+    // Sorting layers; read from <assets root>/settings.json on first use when the
+    // asset database has a root.
+    SortingLayers& Layers();
+
+    // Cameras register themselves while enabled.
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    Camera* MainCamera() const;
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+
+    using OverlayDrawer = std::function<void(RenderContext&)>;
+    using OverlayId = std::uint64_t;
+    OverlayId AddOverlayDrawer(int sortOrder, OverlayDrawer drawer);
+    void RemoveOverlayDrawer(OverlayId id);
+    void SetOverlaySortOrder(OverlayId id, int sortOrder);
+
+    // Builds the draw list of the current scenes (step 1 above) without drawing.
+    const DrawList& BuildDrawList();
+    // The list of the last frame drawn (or of the last BuildDrawList).
+    const DrawList& LastDrawList() const { return _drawList; }
+
+    // Draws the frame (steps 1 to 4); the Render phase calls it.
+    void RenderFrame();
+    // Draws the current state now and writes it as a PNG (no present). False, with a
+    // logged error, when the back end has no pixels or the file cannot be written.
+    bool Screenshot(const std::filesystem::path& file);
+    // Draws the current state now (no present) and reads its pixels; false when the
+    // back end has none.
+    bool ReadFrame(PixelImage& out);
+
+    // Cached sprite texture for a drawn size in pixels (see above).
+    TextureId SpriteTexture(const Sprite& sprite, Vector2 drawnPixels);
+    // Rasters made so far (for tests and statistics).
+    std::size_t RasterCount() const { return _rasterCount; }
+
+    struct Stats {
+        int items = 0;      // draw-list entries
+        int drawCalls = 0;  // back-end draw calls of the frame
+    };
+    Stats LastStats() const { return _stats; }
+
+private:
+    struct Overlay {
+        OverlayId id;
+        int sortOrder;
+        std::uint64_t sequence;
+        OverlayDrawer drawer;
+    };
+    struct Raster {
+        int step;
+        TextureId texture;
+    };
+    void Walk(SceneObject& object, DrawList::Item& group, int& sequence);
+    void Draw(bool present);
+    void ClearTextures();
+
+    FrameLoop& _loop;
+    FrameLoop::HookId _hook;
+    std::unique_ptr<IRenderBackend> _backend;
+    SortingLayers _layers;
+    std::filesystem::path _layersRoot;
+    bool _layersLoaded = false;
+    void RefreshLayers();
+    std::vector<Camera*> _cameras;
+    std::vector<Overlay> _overlays;
+    OverlayId _nextOverlay = 1;
+    DrawList _drawList;
+    std::unordered_map<const Sprite*, std::vector<Raster>> _rasters;
+    std::size_t _rasterCount = 0;
+    Stats _stats;
+};
+
+}  // namespace Engine

@@ -1,0 +1,163 @@
+#include "engine/Render/SdlRenderBackend.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/Core/Log.h"
+
+namespace Engine {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex must match SDL_Vertex");
+static_assert(offsetof(RenderVertex, uv) == offsetof(SDL_Vertex, tex_coord), "RenderVertex must match SDL_Vertex");
+
+SdlRenderBackend::SdlRenderBackend(const Options& options) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("SDL video could not start: ") + SDL_GetError());
+        _ownsVideo = true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    bool software = options.software || offscreen;
+
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!_window) {
+        std::string error = SDL_GetError();
+        if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("the window could not open: " + error);
+    }
+    Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (options.vsync && !software) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    _renderer = SDL_CreateRenderer(_window, -1, rflags);
+    if (!_renderer && !software) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no renderer: " + error);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [id, tex] : _textures) SDL_DestroyTexture(tex);
+    _textures.clear();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SDL_Texture* SdlRenderBackend::NativeTexture(TextureId id) const {
+    auto it = _textures.find(id);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+Vector2Int SdlRenderBackend::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {w, h};
+}
+
+TextureId SdlRenderBackend::CreateTexture(const PixelImage& image) {
+    if (image.Empty()) throw std::invalid_argument("image: empty");
+    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!tex) throw std::runtime_error(std::string("texture could not be created: ") + SDL_GetError());
+    SDL_UpdateTexture(tex, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    TextureId id = _nextTexture++;
+    _textures[id] = tex;
+    _textureSizes[id] = {image.width, image.height};
+    return id;
+}
+
+void SdlRenderBackend::UpdateTexture(TextureId id, const PixelImage& image) {
+    auto it = _textures.find(id);
+    if (it == _textures.end()) throw std::out_of_range("texture " + std::to_string(id) + " does not exist");
+    if (_textureSizes[id] != Vector2Int{image.width, image.height}) {
+        SDL_DestroyTexture(it->second);
+        _textures.erase(it);
+        _textureSizes.erase(id);
+        TextureId fresh = CreateTexture(image);
+        // Keep the caller's id.
+        _textures[id] = _textures[fresh];
+        _textureSizes[id] = _textureSizes[fresh];
+        _textures.erase(fresh);
+        _textureSizes.erase(fresh);
+        return;
+    }
+    SDL_UpdateTexture(it->second, nullptr, image.rgba.data(), image.width * 4);
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId id) {
+    auto it = _textures.find(id);
+    if (it == _textures.end()) return;
+    SDL_DestroyTexture(it->second);
+    _textures.erase(it);
+    _textureSizes.erase(id);
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices) {
+    if (vertices.empty()) return;
+    SDL_Texture* tex = texture ? NativeTexture(texture) : nullptr;
+    SDL_RenderGeometry(_renderer, tex, reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::SetClip(const Rect& clip) {
+    if (clip.width <= 0 || clip.height <= 0) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.width + 0.5f),
+               static_cast<int>(clip.height + 0.5f)};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlRenderBackend::EndFrame() { SDL_RenderPresent(_renderer); }
+
+bool SdlRenderBackend::ReadPixels(PixelImage& out) {
+    Vector2Int size = OutputSize();
+    out.width = size.x;
+    out.height = size.y;
+    out.rgba.assign(static_cast<std::size_t>(size.x) * size.y * 4, 0);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, out.rgba.data(), size.x * 4) != 0) {
+        Log::Error("reading the frame's pixels failed: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderBackend::Screenshot(const std::filesystem::path& file) {
+    PixelImage image;
+    if (!ReadPixels(image)) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        Log::Error("screenshot {}: {}", file.string(), SDL_GetError());
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    int rc = IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0) {
+        Log::Error("screenshot {}: {}", file.string(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

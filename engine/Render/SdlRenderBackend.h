@@ -1,0 +1,61 @@
+#pragma once
+// The SDL back end: owns the window and an SDL_Renderer. Works with a real display
+// and with SDL_VIDEODRIVER=offscreen (there use `software`, SDL's software renderer).
+//
+// The window is created high-DPI aware; OutputSize is the renderer's output in pixels,
+// read each frame, so a resize only changes how much of the world the camera shows
+// (its orthographic size stays). Textures are drawn with linear filtering and alpha
+// blending. Other modules' Sdl* files may reach the native handles.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/Render/IRenderBackend.h"
+
+namespace Engine {
+
+class SdlRenderBackend final : public IRenderBackend {
+public:
+    struct Options {
+        std::string title = "Quorvel";
+        int width = 540;       // window points
+        int height = 960;
+        bool resizable = true;
+        bool hidden = false;   // tests and benchmarks
+        bool vsync = true;
+        bool software = false; // SDL's software renderer (forced under the offscreen driver)
+    };
+
+    // Initialises SDL video if needed; throws std::runtime_error naming SDL's error.
+    explicit SdlRenderBackend(const Options& options);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    SDL_Window* Window() const { return _window; }
+    SDL_Renderer* NativeRenderer() const { return _renderer; }
+    SDL_Texture* NativeTexture(TextureId id) const;
+
+    Vector2Int OutputSize() const override;
+    bool ProducesPixels() const override { return true; }
+    TextureId CreateTexture(const PixelImage& image) override;
+    void UpdateTexture(TextureId id, const PixelImage& image) override;
+    void DestroyTexture(TextureId id) override;
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices) override;
+    void SetClip(const Rect& clip) override;
+    void EndFrame() override;
+    bool ReadPixels(PixelImage& out) override;
+    bool Screenshot(const std::filesystem::path& file) override;
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _ownsVideo = false;
+    TextureId _nextTexture = 1;
+    std::unordered_map<TextureId, SDL_Texture*> _textures;
+    std::unordered_map<TextureId, Vector2Int> _textureSizes;
+};
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+// Sorting layers, named and ordered: earlier layers are drawn first (further back).
+// The list is read from assets/settings.json, key "Render" → "SortingLayers"; when the
+// file or the key is missing the built-in list below is used (it is the same list).
+// A name that is not a layer is reported once in the log and sorts as "Default".
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace Engine {
+
+class SortingLayers {
+public:
+    SortingLayers();
+
+    static const std::vector<std::string>& BuiltIn();
+
+    // Reads the list from a settings file; keeps the current list when the file has none.
+    void LoadSettings(const std::filesystem::path& settingsFile);
+    void SetNames(std::vector<std::string> names);
+    const std::vector<std::string>& Names() const { return _names; }
+
+    // Draw rank of a layer: its index in the list.
+    int IndexOf(std::string_view name) const;
+    bool Contains(std::string_view name) const;
+
+private:
+    std::vector<std::string> _names;
+    mutable std::unordered_set<std::string> _reported;
+};
+
+}  // namespace Engine
