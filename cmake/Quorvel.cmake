@@ -1,9 +1,9 @@
 # Helpers that keep each module's CMakeLists.txt to a line or two.
 
 # engine_module(<Name> [DEPS targets...])
-# Builds engine/<Name>/*.cpp into the static library engine_<name> (alias Engine::<Name>).
-# Components register themselves from static initialisers, so whoever links a module
-# links it whole (see quorvel_link).
+# Builds engine/<Name>/*.cpp into the shared library engine_<name> (alias Engine::<Name>).
+# Components register themselves from static initialisers; a shared library runs them
+# when it loads, so a type that only a JSON file names is never dropped by the linker.
 function(engine_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   string(TOLOWER "${name}" lower)
@@ -16,7 +16,7 @@ function(engine_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   quorvel_whole_list(deps ${ARG_DEPS})
   if(sources)
-    add_library(engine_${lower} STATIC ${sources})
+    add_library(engine_${lower} SHARED ${sources})
     target_include_directories(engine_${lower} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(engine_${lower} PUBLIC ${deps})
   else()
@@ -27,32 +27,14 @@ function(engine_module name)
   add_library(Engine::${name} ALIAS engine_${lower})
 endfunction()
 
-# quorvel_whole_list(<out> <libs...>): our own libraries (Engine::*, Quorvel::*) wrapped
-# to link whole, so that self-registering component and asset types inside them are
-# never dropped by the linker; other libraries pass through. Every use of one of our
-# libraries goes through here, so each is always linked the same way.
+# quorvel_whole_list(<out> <libs...>): kept for the callers below. Our libraries are
+# shared, so the static initialisers that register component and asset types run
+# when a library loads, whatever the link order; nothing needs wrapping any more.
 function(quorvel_whole_list out)
-  set(result)
-  foreach(lib IN LISTS ARGN)
-    if(lib MATCHES "^(Engine|Quorvel)::" AND TARGET ${lib})
-      get_target_property(real ${lib} ALIASED_TARGET)
-      if(NOT real)
-        set(real ${lib})
-      endif()
-      get_target_property(kind ${real} TYPE)
-      if(kind STREQUAL "STATIC_LIBRARY")
-        list(APPEND result "$<LINK_LIBRARY:WHOLE_ARCHIVE,${real}>")
-      else()
-        list(APPEND result ${real})
-      endif()
-    else()
-      list(APPEND result ${lib})
-    endif()
-  endforeach()
-  set(${out} ${result} PARENT_SCOPE)
+  set(${out} ${ARGN} PARENT_SCOPE)
 endfunction()
 
-# quorvel_link(<target> <libs...>): links our libraries whole (see above).
+# quorvel_link(<target> <libs...>): links our libraries.
 function(quorvel_link target)
   quorvel_whole_list(libs ${ARGN})
   target_link_libraries(${target} PRIVATE ${libs})
