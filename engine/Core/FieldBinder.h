@@ -72,11 +72,15 @@ class FieldBinder {
 public:
     enum class Mode { Read, Write };
 
-    // Reading binds from `in` (an object); writing fills `out`.
+    struct WriteTo {
+        nlohmann::json& out;
+    };
+
+    // Reading binds from `in` (an object); writing fills `target.out`.
     FieldBinder(const nlohmann::json& in, LoadContext& context, std::string prefix = {})
         : _mode(Mode::Read), _in(&in), _context(context), _prefix(std::move(prefix)) {}
-    FieldBinder(nlohmann::json& out, LoadContext& context, std::string prefix = {})
-        : _mode(Mode::Write), _out(&out), _context(context), _prefix(std::move(prefix)) {}
+    FieldBinder(WriteTo target, LoadContext& context, std::string prefix = {})
+        : _mode(Mode::Write), _out(&target.out), _context(context), _prefix(std::move(prefix)) {}
 
     bool IsReading() const { return _mode == Mode::Read; }
     bool IsWriting() const { return _mode == Mode::Write; }
@@ -254,7 +258,7 @@ nlohmann::json FieldBinder::WriteValue(const T& value) {
         return arr;
     } else if constexpr (Detail::IsRecord<U>) {
         nlohmann::json obj = nlohmann::json::object();
-        FieldBinder sub(obj, _context, _prefix);
+        FieldBinder sub(WriteTo{obj}, _context, _prefix);
         const_cast<U&>(value).BindFields(sub);
         return obj;
     } else {

@@ -1,5 +1,7 @@
 #include "engine/Core/ObjectBuilder.h"
 
+#include <utility>
+
 #include "engine/Core/AssetDatabase.h"
 #include "engine/Core/FieldBinder.h"
 #include "engine/Core/Template.h"
@@ -267,8 +269,7 @@ void ObjectBuilder::ApplyOverride(SceneObject& root, const std::string& key, con
     }
     nlohmann::json single = nlohmann::json::object();
     single[field] = value;
-    std::string prefix = Join(where, path.empty() ? std::string() : path);
-    FieldBinder binder(single, context, (path.empty() ? where : where + "/" + path) + ":" + type);
+    FieldBinder binder(std::as_const(single), context, (path.empty() ? where : where + "/" + path) + ":" + type);
     try {
         component->BindFields(binder);
     } catch (const std::exception& e) {
@@ -310,7 +311,7 @@ std::unique_ptr<SceneObject> ObjectBuilder::Copy(SceneObject& original) {
                 Component& added = dst->AttachComponent(std::move(copy), false);
                 nlohmann::json fields = nlohmann::json::object();
                 try {
-                    FieldBinder writer(fields, context, src.Path() + ":" + type);
+                    FieldBinder writer(FieldBinder::WriteTo{fields}, context, src.Path() + ":" + type);
                     c->BindFields(writer);
                     FieldBinder reader(std::as_const(fields), context, src.Path() + ":" + type);
                     added.BindFields(reader);
