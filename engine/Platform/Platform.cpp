@@ -11,7 +11,7 @@
 #endif
 
 #include "engine/Core/Log.h"
-#include "engine/Core/FrameLoop.h"
+#include "engine/Platform/ApplicationPause.h"
 #include "engine/Platform/AtomicFile.h"
 #include "engine/Platform/SdlPlatform.h"
 #include "engine/Platform/Settings.h"
@@ -88,11 +88,12 @@ void Initialize(const std::filesystem::path& assetsRoot) {
     auto dir = DataDirectory();
     Log::AddFile((dir / "debug.log").string());
     Log::Info("data directory: {}", dir.string());
+    if (FrameLoop::HasCurrent()) ApplicationPause::Current();
 }
 
-void NotifyApplicationPause(bool paused) {
-    if (FrameLoop::HasCurrent()) FrameLoop::Current().SetAppPaused(paused);
-}
+void NotifyApplicationPause(bool paused) { ApplicationPause::Notify(paused); }
+
+Observable<bool> OnApplicationPause() { return ApplicationPause::OnApplicationPause(); }
 
 std::filesystem::path DataDirectory() {
     std::filesystem::path dir;

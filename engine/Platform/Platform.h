@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Rx/Observable.h"
+
 namespace Engine {
 
 enum class RuntimePlatform { Unknown = 0, Linux = 1, Windows = 2, MacOS = 3, Android = 4, IPhone = 5 };
@@ -28,8 +30,10 @@ void Initialize(const std::filesystem::path& assetsRoot);
 
 std::filesystem::path DataDirectory();
 
-// App pause (true) and resume (false), from the SDL event pump or a test.
+// App pause (true) and resume (false), from the SDL event pump or a test; see
+// ApplicationPause for the start-up notice. Both need a current frame loop.
 void NotifyApplicationPause(bool paused);
+Observable<bool> OnApplicationPause();
 
 std::string InstallId();
 
