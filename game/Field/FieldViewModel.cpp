@@ -1,0 +1,190 @@
+#include "game/Field/FieldViewModel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/Core/FieldBinder.h"
+#include "engine/Core/TypeRegistry.h"
+#include "engine/Rx/AddTo.h"
+#include "engine/Rx/Observables.h"
+#include "game/Data/Entities/Level.h"
+#include "game/GameRuntime/CurrentLevel.h"
+#include "game/GameRuntime/LevelState.h"
+#include "engine/Render/Camera.h"
+#include "game/Input/Abstract/IInteractionService.h"
+#include "game/Input/InputHandler.h"
+#include "game/Input/InteractionProvider.h"
+
+ENGINE_REGISTER_COMPONENT(Quorvel::Field::FieldViewModel)
+
+namespace Quorvel::Field {
+
+using Engine::Vector2Int;
+
+FieldViewModel::FieldViewModel() = default;
+
+FieldViewModel::~FieldViewModel() { _subscriptions.Dispose(); }
+
+void FieldViewModel::BindFields(Engine::FieldBinder& f) {
+    f.Field("_camera", _camera);
+    f.Field("_interactionProvider", _interactionProvider);
+    f.Field("_currentLevel", _currentLevel);
+    f.Field("_levelState", _levelState);
+    f.Field("_unusedCellsDelay", _unusedCellsDelay);
+}
+
+void FieldViewModel::Awake() {
+    const auto& level = *_currentLevel->Level();
+    _fieldState = std::make_unique<FieldState>(level);
+    _paths = std::make_unique<LevelPaths>(level, *_fieldState);
+    // Handing the streams over now lets the win check subscribe before every listener
+    // that waits for its own first frame.
+    _levelState->SetPathEvents(_pathsChanged.AsObservable(), _paths->PathChanged(), _paths->PathCompleted(),
+                               _paths->CellAddedToPath());
+    _levelState->SetField(*this);
+}
+
+void FieldViewModel::OnEnable() { SubscribeOnInteraction(InteractionService()); }
+
+void FieldViewModel::OnDisable() { UnsubscribeFromInteraction(InteractionService()); }
+
+void FieldViewModel::Start() {
+    auto& service = InteractionService();
+    _inputHandler = std::make_unique<Input::InputHandler>(_camera, service.Picker(), service.Hover());
+    Engine::AddTo(_paths->AnimalAddedToHomePath().Subscribe(
+                      [this](const LevelPaths::HomeReport& r) { SendPathBuilt(r.first, r.second); }),
+                  _subscriptions);
+    Engine::AddTo(_paths->CellAddedToPath().Subscribe([this](const CellAddedEventArgs&) { CheckEmptyCells(); }),
+                  _subscriptions);
+}
+
+void FieldViewModel::OnDestroy() {
+    _inputHandler.reset();
+    _subscriptions.Dispose();
+}
+
+Input::Abstract::IInteractionService& FieldViewModel::InteractionService() const {
+    return *_interactionProvider->Get();
+}
+
+void FieldViewModel::SubscribeOnInteraction(Input::Abstract::IInteractionService& service) {
+    // The services outlive level scenes: a handler reached after this presenter is
+    // gone does nothing.
+    Engine::Ref<FieldViewModel> self(this);
+    Subscription s{&service, 0, 0, 0};
+    s.started = service.InteractionStarted().Attach([self](Vector2Int p) {
+        if (auto* me = self.Get()) me->HandleInteractionStart(p);
+    });
+    s.continues = service.InteractionContinues().Attach([self](Vector2Int p) {
+        if (auto* me = self.Get()) me->HandleInteractionContinues(p);
+    });
+    s.finished = service.InteractionFinished().Attach([self](Vector2Int p, bool had) {
+        if (auto* me = self.Get()) me->HandleInteractionFinish(p, had);
+    });
+    _interactionSubscriptions.push_back(s);
+}
+
+void FieldViewModel::UnsubscribeFromInteraction(Input::Abstract::IInteractionService& service) {
+    auto it = std::find_if(_interactionSubscriptions.begin(), _interactionSubscriptions.end(),
+                           [&](const Subscription& s) { return s.service == &service; });
+    if (it == _interactionSubscriptions.end()) return;
+    service.InteractionStarted().Detach(it->started);
+    service.InteractionContinues().Detach(it->continues);
+    service.InteractionFinished().Detach(it->finished);
+    _interactionSubscriptions.erase(it);
+}
+
+void FieldViewModel::HandleInteractionStart(Vector2Int cell) {
+    if (!_paths->CanProcessAnyPath(cell)) {
+        // Drops the rest of this gesture: no moves and no release follow.
+        InteractionService().ResetInteraction();
+        return;
+    }
+    _paths->ProcessPath(cell);
+    _pathsChanged.OnNext(Engine::Unit{});
+}
+
+void FieldViewModel::HandleInteractionContinues(Vector2Int cell) {
+    _paths->TryProcessPathPosition(cell);
+    _pathsChanged.OnNext(Engine::Unit{});
+}
+
+void FieldViewModel::HandleInteractionFinish(Vector2Int cell, bool hadInteractions) {
+    if (!hadInteractions) _paths->TryResetActivePath(cell);
+    _paths->HandlePathProcess();
+    _pathsChanged.OnNext(Engine::Unit{});
+}
+
+bool FieldViewModel::AllPathsAreCompleted() const { return _paths->AllPathsAreCompleted(); }
+
+std::vector<Vector2Int> FieldViewModel::GetUnusedCells() const {
+    std::vector<Vector2Int> cells(_fieldState->OpenPositions().begin(), _fieldState->OpenPositions().end());
+    // A bridge is filled by two passes, so it is listed twice.
+    cells.insert(cells.end(), _fieldState->Bridges().begin(), _fieldState->Bridges().end());
+    for (const auto& entry : _paths->GetAllPaths()) {
+        for (const auto& cell : entry.second) {
+            auto it = std::find(cells.begin(), cells.end(), cell);
+            if (it != cells.end()) cells.erase(it);
+        }
+    }
+    return cells;
+}
+
+bool FieldViewModel::AnimalGoalsReached() const {
+    for (const auto& levelAnimal : _currentLevel->Level()->Animals()) {
+        const int length = _paths->GetAnimalPathLength(levelAnimal.Animal);
+        if (levelAnimal.Goal > 0 && length != levelAnimal.Goal + _paths->GetCollectablesBonus(levelAnimal.Animal))
+            return false;
+    }
+    return true;
+}
+
+bool FieldViewModel::PathsGoalsReached(int limit) const { return _paths->CountCellsInPaths() <= limit; }
+
+int FieldViewModel::CountAnimalsInPaths() const { return _paths->CountAnimalsInPaths(); }
+
+int FieldViewModel::CountCellsInPaths() const { return _paths->CountCellsInPaths(); }
+
+int FieldViewModel::GetAnimalPathLength(const Data::Entities::Animal* animal) const {
+    return _paths->GetAnimalPathLength(animal);
+}
+
+bool FieldViewModel::IsAnimalPathSame(const Data::Entities::Animal* animal, const std::vector<Vector2Int>& cells) const {
+    return _paths->IsAnimalPathSame(animal, cells);
+}
+
+void FieldViewModel::ResetAnimalPath(const Data::Entities::Animal* animal) { _paths->ResetAnimalPath(animal); }
+
+void FieldViewModel::OnFieldViewReady() { _levelState->OnReadyToStart(); }
+
+std::string FieldViewModel::SequentialLevel() const { return "0"; }
+
+void FieldViewModel::Track(const char*, std::vector<std::pair<std::string, std::string>>) const {}
+
+void FieldViewModel::SendPathBuilt(int connected, int total) {
+    Track("pathBuilt", {{"sequentialLevel", SequentialLevel()},
+                        {"trueLevel", _currentLevel->Level()->Name()},
+                        {"numberOfConnectedAnimals", std::to_string(connected)},
+                        {"totalNumberOfAnimals", std::to_string(total)}});
+}
+
+void FieldViewModel::CheckEmptyCells() {
+    if (!_paths->AllPathsAreCompleted()) return;
+    auto cells = GetUnusedCells();
+    if (cells.empty()) return;
+    Track("emptyCells", {{"sequentialLevel", SequentialLevel()}, {"trueLevel", _currentLevel->Level()->Name()}});
+
+    // The same list on every tick: what was empty when this state was reached.
+    const double periodMs = std::round(static_cast<double>(_unusedCellsDelay) * 1000.0);
+    auto timer = Engine::Observables::Interval(std::chrono::milliseconds(static_cast<long long>(periodMs)))
+                     .Subscribe([this, cells](const long&) { _unusedCellsRemain.OnNext(cells); });
+    Engine::AddTo(timer, _subscriptions);
+    // The first report is the one of the edit that added this cell, right after it;
+    // the one after that, the next edit, stops the pings.
+    Engine::AddTo(_paths->PathChanged().Skip(1).Take(1).Subscribe(
+                      [timer](const LevelPaths::PathEvent&) { timer->Dispose(); }),
+                  _subscriptions);
+}
+
+}  // namespace Quorvel::Field

@@ -1,0 +1,73 @@
+#include "game/Input/InputHandler.h"
+
+#include "engine/Input/Input.h"
+#include "engine/Render/Camera.h"
+#include "engine/Rx/Observables.h"
+#include "game/Extensions/DisposableExtensions.h"
+#include "game/Field/CellView.h"
+
+namespace Quorvel::Input {
+
+namespace {
+constexpr const char* CellTag = "Cell";
+}
+
+InputHandler::InputHandler(Engine::Ref<Engine::Camera> camera, PositionPicker& picker, CellHover& hover)
+    : _camera(std::move(camera)), _picker(picker), _hover(hover) {
+    Extensions::AddTo(Engine::Observables::EveryUpdate().Subscribe([this](const Engine::Unit&) { ProcessInput(); }),
+                      *this);
+}
+
+// Destruction ends the per-frame step too, so it never runs on a reader that is gone.
+InputHandler::~InputHandler() { LifetimeDisposable().Dispose(); }
+
+void InputHandler::ProcessInput() { ProcessTouchInput(); }
+
+void InputHandler::ProcessTouchInput() {
+    if (Engine::Input::TouchCount() != 1) {
+        Release();
+        return;
+    }
+    const auto touch = Engine::Input::GetTouch(0);
+    if (touch.phase == Engine::TouchPhase::Began) Release();
+
+    const auto cell = CellUnder(touch.position);
+    if (!cell) return;
+
+    switch (touch.phase) {
+        case Engine::TouchPhase::Began:
+            _startPosition = cell;
+            _picker.Pick(*cell);
+            break;
+        case Engine::TouchPhase::Moved:
+            _hover.ChangePosition(cell);
+            break;
+        case Engine::TouchPhase::Stationary:
+            break;
+        case Engine::TouchPhase::Ended:
+        case Engine::TouchPhase::Canceled:
+            Release();
+            break;
+    }
+}
+
+std::optional<Engine::Vector2Int> InputHandler::CellUnder(Engine::Vector2 screenPosition) const {
+    if (!_camera) return std::nullopt;
+    const auto world = _camera->ScreenToWorldPoint(Engine::Vector3(screenPosition.x, screenPosition.y, 0));
+    (void)world;
+    (void)CellTag;
+    return std::nullopt;
+}
+
+void InputHandler::Release() {
+    // The pressed cell goes first, so the release is seen while the hover still
+    // holds its last cell.
+    if (_startPosition) {
+        const auto start = *_startPosition;
+        _startPosition.reset();
+        _picker.Release(start);
+    }
+    _hover.ChangePosition(std::nullopt);
+}
+
+}  // namespace Quorvel::Input
