@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine {
+#include "engine/Core/SceneObject.h"
 
-class SceneObject;
+namespace Engine {
 
 class Scene {
 public:

@@ -17,6 +17,9 @@ std::string_view TypeRegistry::BareName(std::string_view qualified) {
 }
 
 bool TypeRegistry::RegisterComponent(std::string_view name, std::type_index type, ComponentFactory factory) {
+    // A library linked into both the game's shared library and the program registers
+    // its types twice; the same type under the same name is no conflict.
+    if (auto known = _names.find(type); known != _names.end() && known->second == name) return true;
     if (_components.count(name) || _assets.count(name)) {
         Log::Error("type name '{}' is registered twice; the first registration stays", name);
         return false;
@@ -27,6 +30,9 @@ bool TypeRegistry::RegisterComponent(std::string_view name, std::type_index type
 }
 
 bool TypeRegistry::RegisterAsset(std::string_view name, std::type_index type, AssetFactory factory) {
+    // A library linked into both the game's shared library and the program registers
+    // its types twice; the same type under the same name is no conflict.
+    if (auto known = _names.find(type); known != _names.end() && known->second == name) return true;
     if (_components.count(name) || _assets.count(name)) {
         Log::Error("type name '{}' is registered twice; the first registration stays", name);
         return false;
