@@ -1,6 +1,8 @@
 #include "game/Input/InputHandler.h"
 
+#include "engine/Input/Collider2D.h"
 #include "engine/Input/Input.h"
+#include "engine/Input/Physics2D.h"
 #include "engine/Render/Camera.h"
 #include "engine/Rx/Observables.h"
 #include "game/Extensions/DisposableExtensions.h"
@@ -29,6 +31,7 @@ void InputHandler::ProcessTouchInput() {
         return;
     }
     const auto touch = Engine::Input::GetTouch(0);
+    // A new touch ends a gesture still held and clears the hover, on a cell or not.
     if (touch.phase == Engine::TouchPhase::Began) Release();
 
     const auto cell = CellUnder(touch.position);
@@ -54,9 +57,14 @@ void InputHandler::ProcessTouchInput() {
 std::optional<Engine::Vector2Int> InputHandler::CellUnder(Engine::Vector2 screenPosition) const {
     if (!_camera) return std::nullopt;
     const auto world = _camera->ScreenToWorldPoint(Engine::Vector3(screenPosition.x, screenPosition.y, 0));
-    (void)world;
-    (void)CellTag;
-    return std::nullopt;
+    // Only the topmost collider counts: anything else above a cell hides it.
+    auto* collider = Engine::Physics2D::OverlapPoint(world.XY());
+    if (!collider) return std::nullopt;
+    auto& object = collider->GetSceneObject();
+    if (!object.CompareTag(CellTag)) return std::nullopt;
+    auto* cell = object.GetComponent<Field::CellView>();
+    if (!cell) return std::nullopt;
+    return cell->Position();
 }
 
 void InputHandler::Release() {
