@@ -22,6 +22,21 @@ SceneObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+namespace {
+SceneObject* FindTagged(SceneObject& o, std::string_view tag) {
+    if (o.CompareTag(tag)) return &o;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (auto* found = FindTagged(o.Child(i), tag)) return found;
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& r : _roots)
+        if (auto* found = FindTagged(*r, tag)) return found;
+    return nullptr;
+}
+
 SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> root, std::size_t index, bool activate) {
     SceneObject& r = *root;
     r._parent = nullptr;

@@ -27,6 +27,23 @@ public:
     // "Root/Child/…": the first root with the first name, then down by names.
     SceneObject* Find(std::string_view path) const;
 
+    // Every component of type T in the scene, roots in order, each depth-first.
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : _roots) {
+            auto found = r->template GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
+    }
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& r : _roots)
+            if (auto* t = r->template GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    // The first object with the tag, depth-first.
+    SceneObject* FindWithTag(std::string_view tag) const;
+
     // Engine internals: takes ownership of a root (appended, or at index) and, with
     // activate, runs its creation callbacks when it is active.
     SceneObject& AddRoot(std::unique_ptr<SceneObject> root, std::size_t index = static_cast<std::size_t>(-1),

@@ -199,3 +199,63 @@ TEST_F(Lifecycle, PerFrameWalkKeepsUpWithManyComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PhaseRecorder : Component {
+    std::vector<std::pair<std::string, FramePhase>>* seen = nullptr;
+    void Note(const char* what) { seen->emplace_back(what, FrameLoop::Current().CurrentPhase()); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+TEST(CorePhases, CallbacksRunInTheirFramePhases) {
+    Testing::EngineFixture engine;
+    std::vector<std::pair<std::string, FramePhase>> seen;
+    auto o = SceneObject::Create("O");
+    o->AddComponent<PhaseRecorder>().seen = &seen;
+    engine.loop.AddHook(FramePhase::EndOfFrame, [&] {
+        if (o) Destroy(*o);
+    });
+    engine.Step();
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, FramePhase>>{{"Start", FramePhase::FirstFrame},
+                                                                     {"Update", FramePhase::Update},
+                                                                     {"LateUpdate", FramePhase::LateUpdate},
+                                                                     {"OnDestroy", FramePhase::Destroy}}));
+    EXPECT_FALSE(o);
+}
+
+TEST(CorePhases, DestroysAskedForInOnDestroyRunInTheSamePhase) {
+    Testing::EngineFixture engine;
+    struct Chain : Component {
+        Ref<SceneObject> next;
+        void OnDestroy() override {
+            if (next) Destroy(*next);
+        }
+    };
+    auto a = SceneObject::Create("A");
+    auto b = SceneObject::Create("B");
+    a->AddComponent<Chain>().next = b;
+    Destroy(*a);
+    engine.Step();
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+}
+
+TEST(CorePhases, SceneFindersSeeTheWholeScene) {
+    Testing::EngineFixture engine;
+    auto a = SceneObject::Create("A");
+    auto b = SceneObject::Create("B", a.Get());
+    b->SetTag("Player");
+    auto& r1 = a->AddComponent<Recorder>();
+    auto& r2 = b->AddComponent<Recorder>();
+    auto& scene = engine.Scenes().ActiveScene();
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{&r1, &r2}));
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), &r1);
+    EXPECT_EQ(scene.FindWithTag("Player"), b.Get());
+    EXPECT_EQ(scene.Find("A/B"), b.Get());
+}
+
+}  // namespace
