@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 #include <stdexcept>
 
 #include "engine/Core/Log.h"
@@ -21,6 +23,7 @@ SdlRenderBackend::SdlRenderBackend(const Options& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
     bool software = options.software || offscreen;
+    _software = software;
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -109,9 +112,58 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     SDL_RenderClear(_renderer);
 }
 
+namespace {
+
+// SDL's software renderer turns two triangles that form an axis-aligned rectangle into
+// a blit, and takes the texture's axes to run along the screen's: a sprite turned by
+// 90 or 270 degrees then shows its texture transposed. Such geometry is redrawn as a
+// fan around its centre, which no longer looks like a rectangle.
+bool TextureTransposed(std::span<const RenderVertex> v, std::span<const int> indices) {
+    if (v.size() < 3) return false;
+    auto at = [&](std::size_t i) -> const RenderVertex& { return v[indices.empty() ? i : static_cast<std::size_t>(indices[i])]; };
+    const auto &a = at(0), &b = at(1), &c = at(2);
+    Vector2 e1 = b.position - a.position, e2 = c.position - a.position;
+    Vector2 f1 = b.uv - a.uv, f2 = c.uv - a.uv;
+    float det = f1.x * f2.y - f2.x * f1.y;
+    if (std::fabs(det) < 1e-12f) return false;
+    // d(position)/du, the first column of [e1 e2] * inverse([f1 f2]).
+    float dxdu = (e1.x * f2.y - e2.x * f1.y) / det;
+    float dydu = (e2.y * -f1.y + e1.y * f2.y) / det;
+    return std::fabs(dydu) > std::fabs(dxdu);
+}
+
+}  // namespace
+
 void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices) {
     if (vertices.empty()) return;
     SDL_Texture* tex = texture ? NativeTexture(texture) : nullptr;
+    if (tex && _software && TextureTransposed(vertices, indices)) {
+        // Each triangle becomes three around its own centroid, which tiles it exactly.
+        std::vector<RenderVertex> split;
+        std::size_t count = indices.empty() ? vertices.size() : indices.size();
+        split.reserve(count * 3);
+        auto at = [&](std::size_t i) -> const RenderVertex& {
+            return vertices[indices.empty() ? i : static_cast<std::size_t>(indices[i])];
+        };
+        for (std::size_t t = 0; t + 2 < count; t += 3) {
+            const RenderVertex* tri[3] = {&at(t), &at(t + 1), &at(t + 2)};
+            RenderVertex g;
+            g.position = (tri[0]->position + tri[1]->position + tri[2]->position) / 3.f;
+            g.uv = (tri[0]->uv + tri[1]->uv + tri[2]->uv) / 3.f;
+            g.r = std::uint8_t((tri[0]->r + tri[1]->r + tri[2]->r) / 3);
+            g.g = std::uint8_t((tri[0]->g + tri[1]->g + tri[2]->g) / 3);
+            g.b = std::uint8_t((tri[0]->b + tri[1]->b + tri[2]->b) / 3);
+            g.a = std::uint8_t((tri[0]->a + tri[1]->a + tri[2]->a) / 3);
+            for (int k = 0; k < 3; ++k) {
+                split.push_back(g);
+                split.push_back(*tri[k]);
+                split.push_back(*tri[(k + 1) % 3]);
+            }
+        }
+        SDL_RenderGeometry(_renderer, tex, reinterpret_cast<const SDL_Vertex*>(split.data()), static_cast<int>(split.size()),
+                           nullptr, 0);
+        return;
+    }
     SDL_RenderGeometry(_renderer, tex, reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }

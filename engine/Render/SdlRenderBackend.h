@@ -53,6 +53,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     bool _ownsVideo = false;
+    bool _software = false;
     TextureId _nextTexture = 1;
     std::unordered_map<TextureId, SDL_Texture*> _textures;
     std::unordered_map<TextureId, Vector2Int> _textureSizes;

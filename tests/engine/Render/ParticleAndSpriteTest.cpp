@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "engine/Core/SceneObject.h"
+#include "engine/Core/Testing/EngineFixture.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/NullRenderBackend.h"
+#include "engine/Render/ParticleSystem.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/SdlRenderBackend.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/SpriteLoader.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Render/SpriteTweens.h"
+#include "engine/Tweens/Tweens.h"
+
+using namespace Engine;
+
+namespace {
+
+ParticleSystem& MakeParticles(bool playOnAwake, float delay, bool looping) {
+    auto obj = SceneObject::Create("Effect");
+    obj->SetActive(false);
+    auto& ps = obj->AddComponent<ParticleSystem>();
+    ps.playOnAwake = playOnAwake;
+    ps.startDelay = delay;
+    ps.looping = looping;
+    ps.duration = 0.5f;
+    ps.emissionRate = 20;
+    ps.burstCount = 3;
+    ps.startLifetime = 0.25f;
+    ps.startSpeed = 4;
+    ps.shapeAngle = 0;  // straight up
+    ps.seed = 7;
+    obj->SetActive(true);
+    return ps;
+}
+
+}  // namespace
+
+TEST(ParticleSystem, DelayBurstRateLifetimeAndEnd) {
+    Testing::EngineFixture fx;
+    auto& ps = MakeParticles(true, 0.2f, false);
+    EXPECT_TRUE(ps.IsPlaying());
+    fx.Steps(10, 0.01);  // 0.1 s: still in the start delay
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    fx.Steps(11, 0.01);  // 0.21 s: the burst and a little emission
+    EXPECT_GE(ps.ParticleCount(), 3);
+    EXPECT_LE(ps.ParticleCount(), 4);
+    // Particles move along the object's up at the start speed.
+    auto p = ps.Particles().front();
+    EXPECT_NEAR(p.velocity.x, 0, 1e-4);
+    EXPECT_NEAR(p.velocity.y, 4, 1e-4);
+    fx.Steps(60, 0.01);  // 0.81 s: the cycle ended at 0.7, lifetimes 0.25
+    EXPECT_FALSE(ps.IsEmitting());
+    fx.Steps(30, 0.01);  // every particle has died
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_FALSE(ps.IsPlaying());
+}
+
+TEST(ParticleSystem, PlayStopAndLooping) {
+    Testing::EngineFixture fx;
+    auto& ps = MakeParticles(false, 0, true);
+    fx.Steps(10, 0.05);
+    EXPECT_FALSE(ps.IsPlaying());
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    ps.Play();
+    fx.Steps(40, 0.05);  // 2 s of looping: still emitting, bursts each cycle
+    EXPECT_TRUE(ps.IsEmitting());
+    EXPECT_GT(ps.ParticleCount(), 0);
+    ps.Stop();
+    EXPECT_FALSE(ps.IsPlaying());
+    fx.Steps(10, 0.05);
+    EXPECT_EQ(ps.ParticleCount(), 0);  // living particles finished, none new
+}
+
+TEST(ParticleSystem, DrawsItsParticlesAsQuads) {
+    Testing::EngineFixture fx;
+    auto backend = std::make_unique<NullRenderBackend>();
+    auto* null = backend.get();
+    Renderer::Current().SetBackend(std::move(backend));
+    SceneObject::Create("Camera")->AddComponent<Camera>();
+    auto& ps = MakeParticles(false, 0, false);
+    ps.Emit(5);
+    fx.Step();
+    EXPECT_EQ(null->DrawCalls(), 5);
+}
+
+TEST(Sprite, SvgIsRasterisedOncePerSizeStepAndCached) {
+    Testing::EngineFixture fx;
+    SdlRenderBackend::Options o;
+    o.width = 64;
+    o.height = 64;
+    o.hidden = true;
+    o.software = true;
+    Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(o));
+    auto& sprite = fx.Assets().Add("test/wide", SpriteLoader::LoadFile(std::string(RENDER_TEST_DATA) + "/wide.svg"));
+    EXPECT_EQ(sprite.PixelSize(), (Vector2Int{200, 50}));
+    EXPECT_FLOAT_EQ(sprite.WorldSize().x, 2);
+    EXPECT_FLOAT_EQ(sprite.WorldSize().y, 0.5f);
+
+    auto& r = Renderer::Current();
+    TextureId a = r.SpriteTexture(sprite, {100, 25});
+    TextureId b = r.SpriteTexture(sprite, {98, 24});  // same size step
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(r.RasterCount(), 1u);
+    TextureId c = r.SpriteTexture(sprite, {400, 100});
+    EXPECT_NE(a, c);
+    EXPECT_EQ(r.RasterCount(), 2u);
+    EXPECT_EQ(r.SpriteTexture(sprite, {400, 100}), c);
+    EXPECT_EQ(r.RasterCount(), 2u);
+}
+
+TEST(Sprite, WorldPlacementRotationFlipAndTintOnPixels) {
+    Testing::EngineFixture fx;
+    SdlRenderBackend::Options o;
+    o.width = 100;
+    o.height = 100;
+    o.hidden = true;
+    o.software = true;
+    Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(o));
+    auto cam = SceneObject::Create("Camera");
+    auto& camera = cam->AddComponent<Camera>();
+    camera.SetOrthographicSize(1);  // 50 pixels per unit
+    camera.SetBackgroundColor(Color::Black());
+    auto& sprite = fx.Assets().Add("test/wide", SpriteLoader::LoadFile(std::string(RENDER_TEST_DATA) + "/wide.svg"));
+    auto obj = SceneObject::Create("Wide");
+    auto& r = obj->AddComponent<SpriteRenderer>();
+    r.SetSprite(&sprite);  // red left half, blue right half, 2 × 0.5 units
+
+    PixelImage img;
+    ASSERT_TRUE(Renderer::Current().ReadFrame(img));
+    EXPECT_GT(img.ColorAt(30, 50).r, 0.9f);  // left: red
+    EXPECT_GT(img.ColorAt(70, 50).b, 0.9f);  // right: blue
+    EXPECT_LT(img.ColorAt(50, 20).r + img.ColorAt(50, 20).b, 0.1f);  // above: nothing
+
+    r.SetFlipX(true);
+    ASSERT_TRUE(Renderer::Current().ReadFrame(img));
+    EXPECT_GT(img.ColorAt(30, 50).b, 0.9f);
+    EXPECT_GT(img.ColorAt(70, 50).r, 0.9f);
+
+    r.SetFlipX(false);
+    // Turned about z (counter-clockwise, y up): where the red (local -x) half lands.
+    struct Turn {
+        float degrees;
+        int redX, redY, blueX, blueY;  // pixels, top-left origin
+    };
+    for (auto t : {Turn{90, 50, 70, 50, 30}, Turn{180, 70, 50, 30, 50}, Turn{270, 50, 30, 50, 70}, Turn{-90, 50, 30, 50, 70}}) {
+        obj->GetTransform().SetLocalRotation(t.degrees);
+        ASSERT_TRUE(Renderer::Current().ReadFrame(img));
+        EXPECT_GT(img.ColorAt(t.redX, t.redY).r, 0.9f) << t.degrees;
+        EXPECT_GT(img.ColorAt(t.blueX, t.blueY).b, 0.9f) << t.degrees;
+    }
+    obj->GetTransform().SetLocalRotation(90);
+    r.SetColor({1, 1, 1, 0.5f});  // half alpha over black
+    ASSERT_TRUE(Renderer::Current().ReadFrame(img));
+    EXPECT_NEAR(img.ColorAt(50, 70).r, 0.5f, 0.05f);
+}
+
+TEST(SpriteTweens, FadeAndMaterialFloatReachTheirEnds) {
+    Testing::EngineFixture fx;
+    auto obj = SceneObject::Create("S");
+    auto& r = obj->AddComponent<SpriteRenderer>();
+    Tweens::Fade(r, 0.f, 0.5).SetEase(Ease::Linear);
+    Tweens::MaterialFloat(r, "_Progress", 1.f, 0.5).SetEase(Ease::Linear);
+    fx.Steps(40, 0.025);
+    EXPECT_FLOAT_EQ(r.Alpha(), 0.f);
+    EXPECT_FLOAT_EQ(r.GetFloat("_Progress"), 1.f);
+    Tweens::Fade(r, 1.f, 1.0);
+    Destroy(*obj);
+    fx.Steps(5);  // the renderer is gone; its tween dies quietly
+}
