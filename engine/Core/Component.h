@@ -3,7 +3,8 @@
 //   Awake       once, when the object is first active in the hierarchy (creation)
 //   OnEnable    each time the component becomes active and enabled
 //   Start       once, in the FirstFrame phase after it first became active and
-//               enabled, so before its first Update
+//               enabled, so before its first Update; never for a component whose
+//               object was passed to Destroy before then
 //   Update      each frame (Update phase) while active and enabled, once started
 //   LateUpdate  each frame (LateUpdate phase), likewise
 //   OnDisable   each time it stops being active and enabled (also before destruction)
@@ -51,6 +52,8 @@ public:
 
     // Whether Start has run (for tools and tests).
     bool HasStarted() const { return _started; }
+    // True between Destroy and the destroy phase that frees it.
+    bool IsDestroyRequested() const { return _destroyRequested; }
 
 protected:
     virtual void Awake() {}

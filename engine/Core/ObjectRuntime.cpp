@@ -27,6 +27,15 @@ void Call(Component& c, void (Component::*fn)(), const char* what) {
 // here and carried over to the next frame.
 constexpr int MaxDestroyRounds = 64;
 
+// A component whose object (or an ancestor) awaits destruction never starts: a
+// duplicate singleton that destroys itself in Awake must not go on to Start.
+bool DestroyPending(const Component& c) {
+    if (c.IsDestroyRequested()) return true;
+    for (const SceneObject* o = &c.GetSceneObject(); o; o = o->Parent())
+        if (o->IsDestroyRequested()) return true;
+    return false;
+}
+
 }  // namespace
 
 ObjectRuntime::ObjectRuntime(FrameLoop& loop) : _loop(loop) {
@@ -197,6 +206,7 @@ void ObjectRuntime::RunStarts() {
         if (!c) continue;
         c->_startQueued = false;
         if (c->_started || !c->_enabledState) continue;  // re-queued when enabled again
+        if (DestroyPending(*c)) continue;                 // destroyed before its first frame
         c->_started = true;
         Call(*c, &Component::Start, "Start");
     }

@@ -259,3 +259,21 @@ TEST(CorePhases, SceneFindersSeeTheWholeScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CorePhases, AnObjectDestroyedInAwakeNeverStarts) {
+    Testing::EngineFixture engine;
+    ClearJournal();
+    struct Duplicate : Component {
+        void Awake() override { Destroy(GetSceneObject()); }
+    };
+    auto o = SceneObject::Create("Dup");
+    o->AddComponent<Duplicate>();
+    o->AddComponent<Recorder>();
+    engine.Step();
+    EXPECT_FALSE(o);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Dup.Awake", "Dup.OnEnable", "Dup.OnDisable", "Dup.OnDestroy"}));
+}
+
+}  // namespace
