@@ -16,6 +16,8 @@ public:
     explicit AsyncReactiveProperty(T initial) : _core(std::make_shared<Detail::PropertyCore<T>>(std::move(initial))) {}
     AsyncReactiveProperty(const AsyncReactiveProperty&) = delete;
     AsyncReactiveProperty& operator=(const AsyncReactiveProperty&) = delete;
+    // Read-only views keep the last value; subscribers are released (see Subject).
+    ~AsyncReactiveProperty() override { _core->OwnerGone(); }
 
     const T& Value() const override { return _core->Value(); }
     void SetValue(T value) { _core->SetAndNotify(std::move(value)); }

@@ -18,6 +18,8 @@ public:
     explicit ReactiveProperty(T initial) : _core(std::make_shared<Detail::PropertyCore<T>>(std::move(initial))) {}
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
+    // Read-only views keep the last value; subscribers are released (see Subject).
+    ~ReactiveProperty() override { _core->OwnerGone(); }
 
     const T& Value() const override { return _core->Value(); }
     void SetValue(T value) { _core->SetIfChanged(std::move(value)); }

@@ -5,7 +5,8 @@
 // subscribe (the new subscriber sees the next value), dispose (itself or another that
 // has not been reached yet, which is then skipped) or emit again (nested delivery,
 // finished before the outer one goes on). After OnCompleted or OnError nothing more
-// is delivered and a new subscriber is told at once.
+// is delivered and a new subscriber is told at once. When the subject is destroyed its
+// subscribers are released silently (nothing could reach them any more).
 #include <memory>
 
 #include "engine/Rx/Detail/SubjectCore.h"
@@ -19,6 +20,9 @@ public:
     Subject() : _core(std::make_shared<Detail::SubjectCore<T>>()) {}
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
+    // Its observables stay valid, but with the subject gone nothing can arrive, so the
+    // subscribers are released (without a completion).
+    ~Subject() { _core->OwnerGone(); }
 
     void OnNext(const T& value) { _core->OnNext(value); }
     void OnError(std::exception_ptr error) { _core->OnError(error); }

@@ -35,6 +35,11 @@ public:
     static Observable<T> MakeObservable(const std::shared_ptr<PropertyCore>& core) {
         return Observable<T>([core](Observer<T> observer) -> Disposable {
             Disposable subscription;
+            if (core->_subject->IsOwnerGone()) {  // the value stays readable, but never changes again
+                T current = core->_value;
+                observer.OnNext(current);
+                return EmptyDisposable();
+            }
             auto entry = core->_subject->Add(std::move(observer), subscription);
             if (!entry) return subscription;
             try {
@@ -50,6 +55,7 @@ public:
 
     bool HasObservers() const { return _subject->HasObservers(); }
     void Complete() { _subject->OnCompleted(); }
+    void OwnerGone() { _subject->OwnerGone(); }
 
 private:
     T _value;

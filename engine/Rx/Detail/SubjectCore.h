@@ -21,8 +21,13 @@ public:
     };
     using List = std::vector<std::shared_ptr<Entry>>;
 
-    // Adds the observer; after completion or error it is told at once instead.
+    // Adds the observer; after completion or error it is told at once instead. Once
+    // the owner is gone nothing can be emitted any more, so the observer is not kept.
     std::shared_ptr<Entry> Add(Observer<T> observer, Disposable& subscription) {
+        if (_ownerGone && !_stopped) {
+            subscription = EmptyDisposable();
+            return nullptr;
+        }
         if (_stopped) {
             subscription = EmptyDisposable();
             if (_error)
@@ -77,6 +82,18 @@ public:
         for (auto& e : *snapshot) e->observer.OnCompleted();
     }
 
+    // The owning subject or property is destroyed: nothing can be emitted any more, so
+    // the subscribers are let go (silently: no completion runs in a destructor). This
+    // also frees waits that would otherwise keep themselves alive through the storage.
+    void OwnerGone() {
+        _ownerGone = true;
+        auto entries = std::move(_entries);
+        _entries.reset();
+        if (entries)
+            for (auto& e : *entries) e->live = false;
+    }
+    bool IsOwnerGone() const { return _ownerGone; }
+
     bool HasObservers() const { return _entries && !_entries->empty(); }
     std::size_t ObserverCount() const { return _entries ? _entries->size() : 0; }
     bool IsStopped() const { return _stopped; }
@@ -103,6 +120,7 @@ private:
 
     std::shared_ptr<const List> _entries;
     bool _stopped = false;
+    bool _ownerGone = false;
     std::exception_ptr _error;
 };
 
