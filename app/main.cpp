@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 
 #include "engine/Core/AssetDatabase.h"
 #include "engine/Core/Clock.h"
@@ -13,6 +15,9 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/ObjectRuntime.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Input/SdlEventPump.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/SdlRenderBackend.h"
 
 namespace {
 
@@ -30,18 +35,23 @@ int main(int, char**) {
                      SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        std::fprintf(stderr, "Quorvel cannot open its window (%s); without a display run it with SDL_VIDEODRIVER=offscreen\n",
-                     SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
     int result = 0;
     {
         Engine::SystemClock clock;
         Engine::FrameLoop loop(clock);
+        // The window and its renderer belong to the render back end; the event pump
+        // feeds touches (the mouse as one finger) and the window's close.
+        std::unique_ptr<Engine::SdlRenderBackend> backend;
+        try {
+            backend = std::make_unique<Engine::SdlRenderBackend>(Engine::SdlRenderBackend::Options{});
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Quorvel cannot open its window (%s); without a display run it with SDL_VIDEODRIVER=offscreen\n",
+                         e.what());
+            SDL_Quit();
+            return 1;
+        }
+        Engine::SdlEventPump events(backend->Window());
+        Engine::Renderer::Current().SetBackend(std::move(backend));
         auto& assets = loop.Service<Engine::AssetDatabase>();
         loop.Service<Engine::ObjectRuntime>();
         auto& scenes = loop.Service<Engine::SceneManager>();
@@ -51,9 +61,6 @@ int main(int, char**) {
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         while (!loop.QuitRequested()) {
             Uint64 begin = SDL_GetPerformanceCounter();
-            SDL_Event e;
-            while (SDL_PollEvent(&e))
-                if (e.type == SDL_QUIT) loop.RequestQuit();
             loop.RunFrame();
             // Sleep off the rest of the frame at the target rate (0 or less: no cap).
             int fps = loop.TargetFrameRate();
@@ -64,7 +71,6 @@ int main(int, char**) {
             }
         }
     }
-    SDL_DestroyWindow(window);
     SDL_Quit();
     return result;
 }
