@@ -46,10 +46,11 @@ void Image::Draw(UIDrawContext& context, float alpha) {
             }
         }
     }
-    TextureId texture = context.ProducesPixels()
-                            ? context.Render().SpriteTexture(*_sprite, {r.width * ppu, r.height * ppu})
-                            : 0;
-    if (_type == Type::Simple || (_border.left + _border.right + _border.top + _border.bottom) <= 0) {
+    bool sliced = _type == Type::Sliced && (_border.left + _border.right + _border.top + _border.bottom) > 0;
+    if (!sliced) {
+        TextureId texture = context.ProducesPixels()
+                                ? context.Render().SpriteTexture(*_sprite, {r.width * ppu, r.height * ppu})
+                                : 0;
         context.DrawRect(texture, t, r, color);
         return;
     }
@@ -57,6 +58,11 @@ void Image::Draw(UIDrawContext& context, float alpha) {
     Vector2Int px = _sprite->PixelSize();
     if (px.x <= 0 || px.y <= 0) return;
     float k = 1.f / std::max(_pixelsPerUnitMultiplier, 1e-4f);
+    // Sliced sprites keep their borders at one sprite pixel per k units, so the texture
+    // is wanted at that scale, not at the stretched size.
+    TextureId texture = context.ProducesPixels()
+                            ? context.Render().SpriteTexture(*_sprite, {px.x * k * ppu, px.y * k * ppu})
+                            : 0;
     float l = _border.left * k, rgt = _border.right * k, b = _border.bottom * k, top = _border.top * k;
     if (l + rgt > r.width) {
         float s = r.width / (l + rgt);
