@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
+#include <cstring>
+#include <map>
 
 #include "engine/Console/Console.h"
 #include "engine/Console/SdlConsoleOverlay.h"
@@ -10,7 +11,6 @@
 #include "engine/Core/Testing/EngineFixture.h"
 #include "engine/Input/SdlEventPump.h"
 #include "engine/Render/Renderer.h"
-#include "engine/Render/SdlRenderBackend.h"
 
 using namespace Engine;
 
@@ -23,33 +23,55 @@ SDL_Event KeyDown(SDL_Keycode key) {
     return e;
 }
 
-// Bright pixels in a band of rows: the overlay's text.
-int BrightPixels(const PixelImage& image, int top, int bottom) {
-    int n = 0;
-    for (int y = top; y < bottom && y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.At(x, y)[0] > 128 || image.At(x, y)[2] > 128) ++n;
-    return n;
-}
+// A back end that keeps the textures it is given and what was drawn with them, so
+// the overlay's text can be checked without a window.
+class RecordingBackend final : public IRenderBackend {
+public:
+    Vector2Int OutputSize() const override { return {480, 640}; }
+    bool ProducesPixels() const override { return true; }
+    TextureId CreateTexture(const PixelImage& image) override {
+        textures[++last] = image;
+        return last;
+    }
+    void UpdateTexture(TextureId id, const PixelImage& image) override { textures[id] = image; }
+    void DestroyTexture(TextureId id) override { textures.erase(id); }
+    void BeginFrame(Color) override { drawn.clear(); }
+    void DrawTriangles(TextureId texture, std::span<const RenderVertex>, std::span<const int>) override {
+        drawn.push_back(texture);
+    }
+    void SetClip(const Rect&) override {}
+    void EndFrame() override {}
+    bool ReadPixels(PixelImage&) override { return false; }
+    bool Screenshot(const std::filesystem::path&) override { return false; }
+
+    // Opaque pixels of the text textures drawn in the last frame.
+    int TextPixels() const {
+        int n = 0;
+        for (auto id : drawn) {
+            auto it = textures.find(id);
+            if (it == textures.end()) continue;
+            for (std::size_t i = 3; i < it->second.rgba.size(); i += 4) n += it->second.rgba[i] > 128;
+        }
+        return n;
+    }
+
+    std::map<TextureId, PixelImage> textures;
+    std::vector<TextureId> drawn;
+    TextureId last = 0;
+};
 
 class SdlConsoleOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SdlRenderBackend::Options options;
-        options.hidden = true;
-        options.software = true;
-        options.width = 480;
-        options.height = 640;
-        auto backend = std::make_unique<SdlRenderBackend>(options);
-        window = backend->Window();
-        Renderer::Current().SetBackend(std::move(backend));
-        pump = std::make_unique<SdlEventPump>(window);
+        auto b = std::make_unique<RecordingBackend>();
+        backend = b.get();
+        Renderer::Current().SetBackend(std::move(b));
+        pump = std::make_unique<SdlEventPump>();
     }
     void TearDown() override { pump.reset(); }
 
     Testing::EngineFixture engine;
-    SDL_Window* window = nullptr;
+    RecordingBackend* backend = nullptr;
     std::unique_ptr<SdlEventPump> pump;
     Console console;
 };
@@ -62,26 +84,25 @@ TEST_F(SdlConsoleOverlayTest, F1OpensTheOverlayWhichDrawsItsEntries) {
     options.toggleOverride = 1;
     SdlConsoleOverlay overlay(*pump, Renderer::Current(), console, options);
 
-    PixelImage closed;
-    ASSERT_TRUE(Renderer::Current().ReadFrame(closed));
-    EXPECT_EQ(BrightPixels(closed, 0, closed.height / 2), 0);
+    engine.Step();
+    EXPECT_EQ(backend->TextPixels(), 0);
 
     pump->Events().Fire(KeyDown(SDLK_F1));
     ASSERT_TRUE(overlay.Model().IsOpen());
-    PixelImage open;
-    ASSERT_TRUE(Renderer::Current().ReadFrame(open));
-    EXPECT_GT(BrightPixels(open, 0, open.height / 2), 50);
-    Renderer::Current().Screenshot(std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "console-overlay.png");
+    engine.Step();
+    EXPECT_GT(backend->TextPixels(), 200);  // the title and two rows of text
+    auto texturesOpen = backend->textures.size();
+    engine.Steps(5);
+    EXPECT_EQ(backend->textures.size(), texturesOpen);  // the same lines are not made again
 
     // Enter runs the selected (first) action; a click on the second row selects it.
     pump->Events().Fire(KeyDown(SDLK_RETURN));
     EXPECT_EQ(wins, 1);
-    int fontPx = std::max(14, open.height / 48);
+    int fontPx = std::max(14, 640 / 48);
     float margin = std::round(fontPx * 0.75f), row = std::round(fontPx * 1.5f);
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
     click.button.button = SDL_BUTTON_LEFT;
-    click.button.windowID = SDL_GetWindowID(window);
     click.button.x = static_cast<Sint32>(margin * 3);
     click.button.y = static_cast<Sint32>(margin + row + row * 1.5f);
     pump->Events().Fire(click);
@@ -96,6 +117,30 @@ TEST_F(SdlConsoleOverlayTest, F1DoesNothingWhereTheToggleIsOff) {
     options.toggleOverride = 0;
     SdlConsoleOverlay overlay(*pump, Renderer::Current(), console, options);
     pump->Events().Fire(KeyDown(SDLK_F1));
+    EXPECT_FALSE(overlay.Model().IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlConsoleOverlayTest, TypedTextEditsTheSelectedVariable) {
+    std::string level = "1";
+    auto v = console.RegisterVariable("Level", [&] { return level; }, [&](std::string s) { level = std::move(s); });
+    SdlConsoleOverlay::Options options;
+    options.toggleOverride = 1;
+    SdlConsoleOverlay overlay(*pump, Renderer::Current(), console, options);
+    pump->Events().Fire(KeyDown(SDLK_F1));
+    pump->Events().Fire(KeyDown(SDLK_RETURN));
+    pump->Events().Fire(KeyDown(SDLK_BACKSPACE));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "7");
+    pump->Events().Fire(text);
+    engine.Step();  // draws the row being edited
+    pump->Events().Fire(KeyDown(SDLK_KP_ENTER));
+    EXPECT_EQ(level, "7");
+    pump->Events().Fire(KeyDown(SDLK_ESCAPE));
     EXPECT_FALSE(overlay.Model().IsOpen());
 }
 
