@@ -8,6 +8,7 @@
 #include "engine/Core/TypeRegistry.h"
 #include "engine/Rx/AddTo.h"
 #include "engine/Rx/Observables.h"
+#include "game/Analytics/AnalyticsController.h"
 #include "game/Data/Entities/Level.h"
 #include "game/GameRuntime/CurrentLevel.h"
 #include "game/GameRuntime/LevelState.h"
@@ -29,6 +30,7 @@ FieldViewModel::~FieldViewModel() { _subscriptions.Dispose(); }
 void FieldViewModel::BindFields(Engine::FieldBinder& f) {
     f.Field("_camera", _camera);
     f.Field("_interactionProvider", _interactionProvider);
+    f.Field("_saveProvider", _saveProvider);
     f.Field("_currentLevel", _currentLevel);
     f.Field("_levelState", _levelState);
     f.Field("_unusedCellsDelay", _unusedCellsDelay);
@@ -158,9 +160,14 @@ void FieldViewModel::ResetAnimalPath(const Data::Entities::Animal* animal) { _pa
 
 void FieldViewModel::OnFieldViewReady() { _levelState->OnReadyToStart(); }
 
-std::string FieldViewModel::SequentialLevel() const { return "0"; }
+std::string FieldViewModel::SequentialLevel() const {
+    return std::to_string(_saveProvider->Get()->Read<int>("DisplayedLevel", 0));
+}
 
-void FieldViewModel::Track(const char*, std::vector<std::pair<std::string, std::string>>) const {}
+void FieldViewModel::Track(const char* eventName, std::vector<std::pair<std::string, std::string>> parameters) const {
+    Analytics::AnalyticsController::Instance().TrackEvent(eventName, std::move(parameters),
+                                                          Analytics::Abstractions::AnalyticsNetworkType::All);
+}
 
 void FieldViewModel::SendPathBuilt(int connected, int total) {
     Track("pathBuilt", {{"sequentialLevel", SequentialLevel()},

@@ -23,6 +23,7 @@
 #include "engine/Rx/CompositeDisposable.h"
 #include "engine/Rx/Subject.h"
 #include "engine/Rx/Unit.h"
+#include "game/Abstract/BaseProvider.h"
 #include "game/Field/FieldState.h"
 #include "game/Field/LevelPaths.h"
 
@@ -38,6 +39,9 @@ class InteractionProvider;
 }  // namespace Quorvel::Input
 namespace Quorvel::Input::Abstract {
 class IInteractionService;
+}
+namespace Quorvel::Save::Abstract {
+class ISaveService;
 }
 namespace Quorvel::GameRuntime {
 class CurrentLevel;
@@ -106,6 +110,7 @@ private:
 
     Engine::Ref<Engine::Camera> _camera;
     Input::InteractionProvider* _interactionProvider = nullptr;
+    Quorvel::Abstract::BaseProvider<Save::Abstract::ISaveService>* _saveProvider = nullptr;
     GameRuntime::CurrentLevel* _currentLevel = nullptr;
     GameRuntime::LevelState* _levelState = nullptr;
     float _unusedCellsDelay = 0;

@@ -36,6 +36,7 @@ InteractionService::~InteractionService() {
     // pointing here.
     DetachPick();
     ResetInteraction();
+    LifetimeDisposable().Dispose();
 }
 
 void InteractionService::SetActive(bool isActive) {
@@ -60,12 +61,7 @@ void InteractionService::ResetInteraction() {
 
 void InteractionService::Dispose() {
     DetachPick();
-    _lifetime.Dispose();
-}
-
-void InteractionService::Reset() {
-    Dispose();
-    _lifetime.Reset();
+    Lifetime::Dispose();
 }
 
 void InteractionService::DetachPick() {

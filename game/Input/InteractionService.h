@@ -21,9 +21,7 @@ class LevelState;
 
 namespace Quorvel::Input {
 
-// The scope is a plain Lifetime that this service forwards to (in place of deriving
-// from it, which would give the service two lifetime interfaces); Dispose is ours.
-class InteractionService final : public Abstract::IInteractionService {
+class InteractionService final : public Quorvel::Abstract::Lifetime, public Abstract::IInteractionService {
 public:
     InteractionService(std::shared_ptr<PositionPicker> positionPicker, std::shared_ptr<CellHover> cellHover,
                        GameRuntime::LevelState& levelState);
@@ -41,13 +39,6 @@ public:
 
     // Detaches from the picker, then ends the status subscriptions.
     void Dispose() override;
-    // Disposes through Dispose above, then starts the scope afresh.
-    void Reset() override;
-    Engine::CompositeDisposable& LifetimeDisposable() override { return _lifetime.LifetimeDisposable(); }
-    Quorvel::Abstract::ILifetime& AddDisposeCallback(std::function<void()> action) override {
-        return _lifetime.AddDisposeCallback(std::move(action));
-    }
-    Engine::CancellationToken GetLifetimeToken() override { return _lifetime.GetLifetimeToken(); }
 
     int LockCount() const { return _lockCount; }
     bool IsLocked() const { return _lockCount > 0; }
@@ -58,7 +49,6 @@ private:
     void HandleRelease(Engine::Vector2Int pos);
     void DetachPick();
 
-    Quorvel::Abstract::Lifetime _lifetime;
     bool _hasInteraction = false;
     int _lockCount = 0;
     CellEvent _interactionStarted;

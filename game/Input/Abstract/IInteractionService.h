@@ -10,7 +10,7 @@
 
 namespace Quorvel::Input::Abstract {
 
-class IInteractionService : public Quorvel::Abstract::ILifetime {
+class IInteractionService : public virtual Quorvel::Abstract::ILifetime {
 public:
     using CellEvent = Engine::CallbackList<Engine::Vector2Int>;
     // The pressed cell of the gesture, and whether any hover happened during it.
