@@ -9,6 +9,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/Audio/AudioSystem.h"
+#include "engine/Audio/SdlAudioBackend.h"
+#include "engine/Console/SdlConsoleOverlay.h"
 #include "engine/Core/AssetDatabase.h"
 #include "engine/Core/Clock.h"
 #include "engine/Core/FrameLoop.h"
@@ -52,6 +55,10 @@ int main(int, char**) {
         }
         Engine::SdlEventPump events(backend->Window());
         Engine::Renderer::Current().SetBackend(std::move(backend));
+        // Sound through SDL_mixer where there is a device; without one the game runs silent.
+        Engine::AudioSystem::Current().SetBackend(Engine::SdlAudioBackend::Open());
+        // The developer console's overlay: F1 on a desktop.
+        Engine::SdlConsoleOverlay console(events, Engine::Renderer::Current());
         auto& assets = loop.Service<Engine::AssetDatabase>();
         loop.Service<Engine::ObjectRuntime>();
         auto& scenes = loop.Service<Engine::SceneManager>();
