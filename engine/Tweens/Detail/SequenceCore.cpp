@@ -7,6 +7,10 @@
 
 namespace Engine::Detail {
 
+namespace {
+constexpr double Tolerance = 1e-6;  // seconds
+}
+
 SequenceCore::SequenceCore() {
     ease = Ease::Linear;
 }
@@ -48,12 +52,17 @@ void SequenceCore::InsertCallback(double at, std::function<void()> callback) {
 void SequenceCore::Apply(double position, int cycle, bool fire) {
     const double length = CycleDuration();
     double p = 0;
-    if (length > 0) p = std::clamp(double(EaseAt(float(position / length))) * length, 0.0, length);
+    if (length > 0) {
+        if (ease == Ease::Linear && !customEase)
+            p = position;  // exact: no float round trip
+        else
+            p = std::clamp(double(EaseAt(float(position / length))) * length, 0.0, length);
+    }
     if (position >= length) p = length;  // land exactly on the end whatever the ease's rounding
     if (loopType == LoopType::Yoyo && (cycle & 1)) p = length - p;
-    if (p > _position)
+    if (_position < 0 || p > _position + Tolerance)
         Forward(_position, p, fire);
-    else if (p < _position)
+    else if (p < _position - Tolerance)
         Backward(_position, p);
 }
 
@@ -68,6 +77,11 @@ void SequenceCore::MoveChild(Element& e, double parentTime, bool fire) {
 }
 
 void SequenceCore::Forward(double from, double to, bool fire) {
+    // An event that summed frame times miss by rounding still counts as reached.
+    for (auto& e : _elements) {
+        for (double t : {e.start, e.End()})
+            if (t > to && t <= to + Tolerance) to = t;
+    }
     std::vector<double> marks;
     for (auto& e : _elements) {
         double s = e.start, en = e.End();
