@@ -14,22 +14,26 @@
 namespace Engine {
 
 namespace {
-AudioSystem* s_current = nullptr;
+// Live systems, oldest first; loops may end in any order.
+std::vector<AudioSystem*>& Live() {
+    static std::vector<AudioSystem*> live;
+    return live;
 }
+}  // namespace
 
-AudioSystem::AudioSystem(FrameLoop& loop) : _loop(loop), _backend(std::make_unique<NullAudioBackend>()), _previous(s_current) {
-    s_current = this;
+AudioSystem::AudioSystem(FrameLoop& loop) : _loop(loop), _backend(std::make_unique<NullAudioBackend>()) {
+    Live().push_back(this);
 }
 
 AudioSystem::~AudioSystem() {
     for (auto& v : _voices) _backend->Stop(v.channel);
     _voices.clear();
-    if (s_current == this) s_current = _previous;
+    std::erase(Live(), this);
 }
 
 AudioSystem& AudioSystem::Current() { return FrameLoop::Current().Service<AudioSystem>(); }
 
-AudioSystem* AudioSystem::Find() { return s_current; }
+AudioSystem* AudioSystem::Find() { return Live().empty() ? nullptr : Live().back(); }
 
 void AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> backend) {
     for (auto& v : _voices) _backend->Stop(v.channel);

@@ -84,7 +84,6 @@ private:
     FrameLoop& _loop;
     std::unique_ptr<IAudioBackend> _backend;
     std::vector<Voice> _voices;
-    AudioSystem* _previous = nullptr;
 };
 
 }  // namespace Engine

@@ -6,7 +6,9 @@
 // a Renderer overlay drawer above everything else, with DejaVu Sans Mono through
 // SDL_ttf: a dark panel at the top-left, a title, one row per entry.
 //
-// The overlay does not swallow input: a click on a row also reaches the game.
+// Events arrive in the platform-events phase (1), drawing happens in the render
+// phase (10). The overlay does not swallow input: a click on a row also reaches the
+// game.
 #include <SDL.h>
 
 #include <filesystem>

@@ -95,6 +95,23 @@ TEST_F(AudioControllerTest, FadeBackEndsExactlyOnTargetsAndCompletesTheFrameAfte
     EXPECT_TRUE(task.IsCompletedSuccessfully());
 }
 
+TEST_F(AudioControllerTest, FadesRunOnRealTimeWhileGameTimeStands) {
+    engine.loop.SetAppPaused(true);  // game time frozen
+    auto task = controller->CrossFadeOverlay(0.5f, {});
+    engine.Steps(5, 0.125);
+    EXPECT_EQ(Bgm(), -80.0f);
+    EXPECT_EQ(Overlay(), 0.0f);
+    engine.Step(0.125);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    engine.loop.SetAppPaused(false);
+
+    // One long frame (game time is capped at 1/3 s a frame, real time is not).
+    auto back = controller->CrossFadeBgm(1.0f, {});
+    engine.Step(1.5);
+    EXPECT_EQ(Bgm(), 0.0f);
+    EXPECT_EQ(Overlay(), -80.0f);
+}
+
 TEST_F(AudioControllerTest, AFadeCutShortIsPickedUpOnTheStraightLine) {
     // Music at -40 dB: start level 1 - 0.9999 × 0.5 = 0.50005, about -6 dB.
     mixer->SetFloat("bgmVolume", -40.0f);
