@@ -15,14 +15,16 @@
 // "#RRGGBB(AA)"), Rect ([x, y, w, h] or {"x","y","width","height"}), Ref<T> to a
 // SceneObject or Component (a "#path" inside the same template or scene; for a
 // component, the first of that type on the object), T* to an asset (or anything an
-// asset derives from: the id; null for none), std::vector<X>, records (any type with
-// BindFields(FieldBinder&)), and any type with a FieldCodec<T> specialisation.
+// asset derives from: the id; null for none), std::vector<X>, std::map<std::string, X>
+// (a JSON object), records (any type with BindFields(FieldBinder&)), and any type with
+// a FieldCodec<T> specialisation.
 //
 // A missing key keeps the constructor's value. A wrong type, an unknown key or an
 // unresolved reference is a load error "<file>: <field>: <what>" logged through the
 // LoadContext; the field keeps its value and the rest still loads.
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -51,6 +53,8 @@ struct FieldCodec {};
 namespace Detail {
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Element = T; };
+template <class T> struct IsStringMap : std::false_type {};
+template <class V, class C, class A> struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type { using Value = V; };
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> concept HasCodec = requires(FieldBinder& f, const nlohmann::json& j, T& v, const std::string& s) {
@@ -207,6 +211,13 @@ void FieldBinder::ReadValue(const nlohmann::json& j, T& value, const std::string
                 ReadValue(j[i], value[i], field + "[" + std::to_string(i) + "]");
             }
         }
+    } else if constexpr (Detail::IsStringMap<U>::value) {
+        if (!j.is_object()) {
+            Fail(field, "an object", j);
+            return;
+        }
+        value.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) ReadValue(it.value(), value[it.key()], field + "[" + it.key() + "]");
     } else if constexpr (Detail::IsRecord<U>) {
         if (!j.is_object()) {
             Fail(field, "an object", j);
@@ -256,6 +267,10 @@ nlohmann::json FieldBinder::WriteValue(const T& value) {
             else arr.push_back(WriteValue(e));
         }
         return arr;
+    } else if constexpr (Detail::IsStringMap<U>::value) {
+        nlohmann::json obj = nlohmann::json::object();
+        for (const auto& [k, v] : value) obj[k] = WriteValue(v);
+        return obj;
     } else if constexpr (Detail::IsRecord<U>) {
         nlohmann::json obj = nlohmann::json::object();
         FieldBinder sub(WriteTo{obj}, _context, _prefix);

@@ -122,7 +122,7 @@ TEST_F(Assets, EveryFieldKindBinds) {
             "Title": "hi", "Size": [1.5, 2], "Cell": [3, 4], "Offset": [1, 2, 3], "Tint": "#FF000080",
             "Area": [0, 1, 2, 3], "Sort": "kinds/Cat", "Numbers": [1, 2, 3],
             "Entries": [ { "Name": "a", "Count": 1, "Cell": [0, 1] }, { "Name": "b" } ],
-            "Kinds": ["kinds/Cat", null], "Target": "#" } ] } })");
+            "Kinds": ["kinds/Cat", null], "Target": "#", "Named": { "x": { "Count": 9 } } } ] } })");
     auto root = Instantiate(db.Get<Template>("templates/All"));
     auto* e = root->GetComponent<Everything>();
     EXPECT_TRUE(e->Flag);
@@ -146,6 +146,7 @@ TEST_F(Assets, EveryFieldKindBinds) {
     EXPECT_EQ(e->Entries[1].Count, 0);
     EXPECT_EQ(e->Kinds, (std::vector<Kind*>{db.Find<Kind>("kinds/Cat"), nullptr}));
     EXPECT_EQ(e->Target.Get(), root.Get());
+    EXPECT_EQ(e->Named.at("x").Count, 9);
     EXPECT_TRUE(db.Errors().empty()) << ::testing::PrintToString(db.Errors());
 }
 

@@ -277,3 +277,21 @@ TEST(CorePhases, AnObjectDestroyedInAwakeNeverStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CorePhases, ShutdownDisablesAndDestroysWhatIsLeft) {
+    ClearJournal();
+    {
+        Testing::EngineFixture engine;
+        SceneObject::Create("Scene")->AddComponent<Recorder>();
+        auto keep = SceneObject::Create("Kept");
+        keep->AddComponent<Recorder>();
+        DontDestroyOnLoad(*keep);
+        engine.Step();
+        ClearJournal();
+    }
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Scene.OnDisable", "Scene.OnDestroy", "Kept.OnDisable", "Kept.OnDestroy"}));
+}
+
+}  // namespace

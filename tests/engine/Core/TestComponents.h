@@ -1,6 +1,7 @@
 #pragma once
 // Components and assets the core tests build from JSON. Each callback appends
 // "<object>.<callback>" to a shared journal so tests can check the order.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ public:
     std::vector<Entry> Entries;
     std::vector<Kind*> Kinds;
     std::vector<Engine::Ref<Engine::SceneObject>> Targets;
+    std::map<std::string, Entry> Named;
 
     void BindFields(Engine::FieldBinder& f) override {
         f.Field("Flag", Flag);
@@ -110,6 +112,7 @@ public:
         f.Field("Entries", Entries);
         f.Field("Kinds", Kinds);
         f.Field("Targets", Targets);
+        f.Field("Named", Named);
     }
 };
 
