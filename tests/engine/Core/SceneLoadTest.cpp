@@ -135,3 +135,16 @@ TEST_F(SceneLoad, SceneReferencesResolveAcrossRootObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RealAssets, TheStartSceneLoads) {
+    Testing::EngineFixture engine;
+    engine.LoadAssets();
+    ASSERT_NE(engine.Assets().Find<SceneAsset>("scenes/Start"), nullptr);
+    engine.Scenes().LoadScene("Start");
+    engine.Step();
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "Start");
+}
+
+}  // namespace
