@@ -24,6 +24,10 @@ SdlRenderBackend::SdlRenderBackend(const Options& options) {
     bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
     bool software = options.software || offscreen;
     _software = software;
+    // The software renderer draws into the window's own framebuffer; without this SDL
+    // would back that framebuffer with a GL texture (EGL under the offscreen driver),
+    // which is slower and leaks inside the GL driver.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -4,7 +4,8 @@
 //
 // The window is created high-DPI aware; OutputSize is the renderer's output in pixels,
 // read each frame, so a resize only changes how much of the world the camera shows
-// (its orthographic size stays). Textures are drawn with linear filtering and alpha
+// (its orthographic size stays). With the software renderer the window framebuffer
+// is SDL's plain one (SDL_HINT_FRAMEBUFFER_ACCELERATION=0). Textures are drawn with linear filtering and alpha
 // blending. Other modules' Sdl* files may reach the native handles.
 #include <SDL.h>
 
