@@ -29,7 +29,8 @@ public:
         _value = std::move(value);
         // A copy: a handler may assign again while this delivery runs.
         T current = _value;
-        _subject->OnNext(current);
+        auto subject = _subject;  // a handler may destroy the property
+        subject->OnNext(current);
     }
 
     static Observable<T> MakeObservable(const std::shared_ptr<PropertyCore>& core) {

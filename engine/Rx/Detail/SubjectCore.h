@@ -56,13 +56,15 @@ public:
 
     void OnNext(const T& value) {
         if (_stopped || !_entries) return;
-        auto snapshot = _entries;  // keeps every entry alive while it runs
+        auto self = this->shared_from_this();  // a handler may destroy the owner
+        auto snapshot = _entries;              // keeps every entry alive while it runs
         for (auto& e : *snapshot)
             if (e->live) e->observer.OnNext(value);
     }
 
     void OnError(std::exception_ptr error) {
         if (_stopped) return;
+        auto self = this->shared_from_this();
         _stopped = true;
         _error = error;
         auto snapshot = std::move(_entries);
@@ -74,6 +76,7 @@ public:
 
     void OnCompleted() {
         if (_stopped) return;
+        auto self = this->shared_from_this();
         _stopped = true;
         auto snapshot = std::move(_entries);
         _entries.reset();

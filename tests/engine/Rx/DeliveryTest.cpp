@@ -216,3 +216,24 @@ TEST(RxDisposables, ClearEndsItemsButKeepsTheGroupUsable) {
     once->Dispose();
     EXPECT_EQ(disposed, 2);
 }
+
+TEST(RxDelivery, AHandlerMayDestroyTheSubjectOrPropertyItIsCalledFrom) {
+    auto subject = std::make_unique<Subject<int>>();
+    int calls = 0;
+    subject->Subscribe([&](int) {
+        ++calls;
+        subject.reset();
+    });
+    subject->Subscribe([&](int) { ++calls; });  // released with the subject: not reached
+    subject->OnNext(1);
+    EXPECT_EQ(calls, 1);
+
+    auto property = std::make_unique<ReactiveProperty<int>>(0);
+    std::vector<int> seen;
+    property->Subscribe([&](int v) {
+        seen.push_back(v);
+        if (v == 1) property.reset();
+    });
+    *property = 1;
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
