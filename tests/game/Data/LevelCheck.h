@@ -1,0 +1,29 @@
+#pragma once
+// The level check: everything the game trusts about a level, checked. Each problem
+// names the level and the rule it breaks:
+// - the nine invariants of level data (one entry per kind, homes apart, one bridge
+//   and one collectable per cell, portals paired once, objects inside the field and
+//   off obstacles, animal templates naming their kind, view components on bridge
+//   and collectable templates, complete records, gifts with a booster);
+// - every cell inside the field, and the path rules' needs (no animal or home on a
+//   bridge, portal or obstacle; distinct animal cells, apart from the home);
+// - each solution starts on one of its kind's animals or its home and steps side by
+//   side without a fence, or from a portal to its partner;
+// - replaying the solutions through LevelPaths (press on the first cell, a move per
+//   further cell, release) reproduces each solution, completes every path, and
+//   passes the win check: the goals the level switches on hold.
+#include <string>
+#include <vector>
+
+namespace Quorvel::Data::Entities {
+class Level;
+}
+
+namespace Quorvel::Testing {
+
+class LevelCheck {
+public:
+    static std::vector<std::string> Run(const Data::Entities::Level& level);
+};
+
+}  // namespace Quorvel::Testing

@@ -1,0 +1,178 @@
+// The level check over every shipped level, and the check's own rules on broken ones.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/Core/Testing/EngineFixture.h"
+#include "game/Data/Entities/Animal.h"
+#include "game/Data/Entities/Level.h"
+#include "game/Data/Entities/LevelBuilder.h"
+#include "tests/game/Data/LevelCheck.h"
+
+namespace Quorvel::Testing {
+namespace {
+
+using namespace Data::Entities;
+using Engine::Vector2Int;
+
+std::vector<std::string> ShippedLevelIds() {
+    std::vector<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QUORVEL_ASSETS_DIR) / "levels"))
+        if (entry.path().extension() == ".json") ids.push_back("levels/" + entry.path().stem().string());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+class ShippedLevels : public ::testing::TestWithParam<std::string> {
+protected:
+    static void SetUpTestSuite() {
+        _engine = new Engine::Testing::EngineFixture();
+        _engine->LoadAssets();
+    }
+    static void TearDownTestSuite() {
+        delete _engine;
+        _engine = nullptr;
+    }
+    static Engine::Testing::EngineFixture* _engine;
+};
+
+Engine::Testing::EngineFixture* ShippedLevels::_engine = nullptr;
+
+TEST_P(ShippedLevels, PassTheLevelCheck) {
+    for (const auto& error : _engine->Assets().Errors())
+        EXPECT_EQ(error.find(GetParam()), std::string::npos) << error;
+    const auto& level = _engine->Assets().Get<Level>(GetParam());
+    for (const auto& problem : LevelCheck::Run(level)) ADD_FAILURE() << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, ShippedLevels, ::testing::ValuesIn(ShippedLevelIds()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param.substr(info.param.find('/') + 1);
+                         });
+
+TEST(ShippedContent, TwelveLevelsCoverEveryFeature) {
+    Engine::Testing::EngineFixture engine;
+    engine.LoadAssets();
+    auto levels = engine.Assets().All<Level>();
+    ASSERT_GE(levels.size(), 12u);
+    bool oneKind = false, severalKinds = false, allCellsOn = false, allCellsOff = false, lengthGoal = false,
+         boundItem = false, unboundItem = false, stepLimit = false, horizontal = false, vertical = false, fences = false,
+         portals = false, turnedObstacle = false, timer = false, startGift = false, endGift = false;
+    std::set<FenceSide> sides;
+    for (const auto* level : levels) {
+        EXPECT_EQ(level->SceneName(), "Level") << level->Name();
+        EXPECT_EQ(level->Id(), "levels/" + level->Name());
+        oneKind |= level->Animals().size() == 1;
+        severalKinds |= level->Animals().size() > 1;
+        (level->UseAllCellsGoal() ? allCellsOn : allCellsOff) = true;
+        for (const auto& la : level->Animals()) lengthGoal |= level->UseAnimalsGoals() && la.HasGoal();
+        for (const auto& item : level->CollectableItems()) (item.FieldObj()->Animal() ? boundItem : unboundItem) = true;
+        stepLimit |= level->UseStepsCountGoal();
+        for (const auto& b : level->Bridges()) (b.FieldObj()->IsVertical() ? vertical : horizontal) = true;
+        for (const auto& f : level->Fences()) sides.insert(f.FieldObj()->Side());
+        fences |= !level->Fences().empty();
+        portals |= !level->Portals().empty();
+        for (const auto& o : level->Obstacles()) turnedObstacle |= o.RotationCount() != 0;
+        timer |= level->UseTimer();
+        for (const auto& g : level->BoosterGifts()) (g.IsGivenOnStart() ? startGift : endGift) = true;
+    }
+    EXPECT_TRUE(oneKind && severalKinds);
+    EXPECT_TRUE(allCellsOn && allCellsOff);
+    EXPECT_TRUE(lengthGoal && boundItem && unboundItem);
+    EXPECT_TRUE(stepLimit);
+    EXPECT_TRUE(horizontal && vertical);
+    EXPECT_TRUE(fences);
+    EXPECT_EQ(sides.size(), 4u);
+    EXPECT_TRUE(portals);
+    EXPECT_TRUE(turnedObstacle);
+    EXPECT_TRUE(timer);
+    EXPECT_TRUE(startGift && endGift);
+}
+
+TEST(ShippedContent, SixKindsWithDistinctColours) {
+    Engine::Testing::EngineFixture engine;
+    engine.LoadAssets();
+    auto kinds = engine.Assets().All<Animal>();
+    ASSERT_EQ(kinds.size(), 6u);
+    auto key = [](Engine::Color c) { return std::tuple(c.r, c.g, c.b, c.a); };
+    std::set<std::tuple<float, float, float, float>> colours, tracks;
+    for (const auto* kind : kinds) {
+        colours.insert(key(kind->Color()));
+        tracks.insert(key(kind->TrackColor()));
+        EXPECT_NE(key(kind->Color()), key(kind->TrackColor())) << kind->Id();
+    }
+    EXPECT_EQ(colours.size(), 6u);
+    EXPECT_EQ(tracks.size(), 6u);
+}
+
+// A sound two-kind level, broken one way per case.
+struct BrokenCase {
+    const char* name;
+    std::function<void(LevelBuilder&, Animal&, Animal&)> edit;
+    const char* expected;
+};
+
+class BrokenLevels : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenLevels, NameTheLevelAndTheRule) {
+    static Animal fox, owl;
+    LevelBuilder builder(3, 2);
+    builder.Name("Broken").SceneName("Level");
+    builder.AddAnimal({&fox, 0, {2, 0}, {{0, 0}}, {{0, 0}, {1, 0}, {2, 0}}});
+    builder.AddAnimal({&owl, 0, {2, 1}, {{0, 1}}, {{0, 1}, {1, 1}, {2, 1}}});
+    GetParam().edit(builder, fox, owl);
+    auto level = builder.Build();
+    auto problems = LevelCheck::Run(*level);
+    if (std::string(GetParam().expected).empty()) {
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        return;
+    }
+    ASSERT_FALSE(problems.empty());
+    bool found = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.rfind("Broken: ", 0) == 0 && p.find(GetParam().expected) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << "first problem: " << problems.front();
+}
+
+Bridge gBridge;
+Portal gPortal;
+CollectableItem gItem;
+Obstacle gRock;
+
+INSTANTIATE_TEST_SUITE_P(Data, BrokenLevels, ::testing::Values(
+    BrokenCase{"SoundLevelIsAControl", [](LevelBuilder&, Animal&, Animal&) {}, ""},
+    BrokenCase{"KindTwice", [](LevelBuilder& b, Animal& fox, Animal&) { b.AnimalAt(1).Animal = &fox; }, "invariant 1"},
+    BrokenCase{"SharedHome", [](LevelBuilder& b, Animal&, Animal&) { b.AnimalAt(1).HomePosition = {2, 0}; }, "invariant 2"},
+    BrokenCase{"TwoBridgesOnACell", [](LevelBuilder& b, Animal&, Animal&) {
+        b.AddBridge({&gBridge, {1, 0}}).AddBridge({&gBridge, {1, 0}}); }, "invariant 3"},
+    BrokenCase{"PortalInTwoPairs", [](LevelBuilder& b, Animal&, Animal&) {
+        b.AddPortals({{&gPortal, {1, 0}}, {&gPortal, {1, 1}}}).AddPortals({{&gPortal, {1, 1}}, {&gPortal, {0, 1}}}); }, "invariant 4"},
+    BrokenCase{"BridgeOffTheField", [](LevelBuilder& b, Animal&, Animal&) { b.AddBridge({&gBridge, {3, 0}}); }, "invariant 5"},
+    BrokenCase{"ItemOnAnObstacle", [](LevelBuilder& b, Animal&, Animal&) {
+        b.AddObstacle({&gRock, {1, 1}}).AddCollectable({&gItem, {1, 1}, 1}); }, "invariant 5"},
+    BrokenCase{"RecordWithoutAsset", [](LevelBuilder& b, Animal&, Animal&) { b.AddObstacle({nullptr, {1, 1}}); }, "invariant 8"},
+    BrokenCase{"GiftWithoutBooster", [](LevelBuilder& b, Animal&, Animal&) {
+        b.AddBoosterGift({Boosters::BoosterType::AddTime, 1, true}); }, "invariant 9"},
+    BrokenCase{"CellOutside", [](LevelBuilder& b, Animal&, Animal&) { b.AnimalAt(0).AnimalPositions = {{-1, 0}}; }, "outside"},
+    BrokenCase{"SolutionStartsOffItsKind", [](LevelBuilder& b, Animal&, Animal&) {
+        b.AnimalAt(0).Solution = {{1, 0}, {2, 0}}; }, "neither one of its animals"},
+    BrokenCase{"SolutionJumps", [](LevelBuilder& b, Animal&, Animal&) { b.AnimalAt(0).Solution = {{0, 0}, {2, 0}}; }, "jumps"},
+    BrokenCase{"SolutionThroughAFence", [](LevelBuilder& b, Animal&, Animal&) {
+        static Fence right(FenceSide::Right);
+        b.AddFence({&right, {0, 0}}); }, "jumps"},
+    BrokenCase{"SolutionErasedByTheNext", [](LevelBuilder& b, Animal&, Animal&) {
+        b.AnimalAt(1).Solution = {{0, 1}, {1, 1}, {1, 0}, {2, 0}}; }, "not complete"},
+    BrokenCase{"CellsLeftEmpty", [](LevelBuilder& b, Animal&, Animal&) {
+        b.AnimalAt(0).HomePosition = {1, 0};
+        b.AnimalAt(0).Solution = {{0, 0}, {1, 0}}; }, "all-cells goal"},
+    BrokenCase{"LengthGoalMissed", [](LevelBuilder& b, Animal&, Animal&) {
+        b.UseAnimalsGoals(true);
+        b.AnimalAt(0).Goal = 4; }, "length goal"},
+    BrokenCase{"StepLimitExceeded", [](LevelBuilder& b, Animal&, Animal&) { b.UseStepsCountGoal(true, 5); }, "step limit"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Quorvel::Testing
