@@ -139,6 +139,9 @@ public:
         });
     }
 
+    // The first value that passes the test.
+    Observable<T> First(std::function<bool(const T&)> predicate) const { return Where(std::move(predicate)).First(); }
+
     Observable<T> DistinctUntilChanged() const {
         auto src = *this;
         return Observable<T>([src](Observer<T> down) -> Disposable {

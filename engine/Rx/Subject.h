@@ -8,6 +8,7 @@
 // is delivered and a new subscriber is told at once. When the subject is destroyed its
 // subscribers are released silently (nothing could reach them any more).
 #include <memory>
+#include <type_traits>
 
 #include "engine/Rx/Detail/SubjectCore.h"
 #include "engine/Rx/Observable.h"
@@ -25,6 +26,11 @@ public:
     ~Subject() { _core->OwnerGone(); }
 
     void OnNext(const T& value) { _core->OnNext(value); }
+    void OnNext()
+        requires std::is_same_v<T, Unit>
+    {
+        _core->OnNext(Unit{});
+    }
     void OnError(std::exception_ptr error) { _core->OnError(error); }
     void OnCompleted() { _core->OnCompleted(); }
 

@@ -3,7 +3,10 @@
 // matching value", the end of a tween. Setting it resumes the awaiting coroutines
 // synchronously, inside the call. Copies share one task. When the last copy goes
 // away unset, the task is abandoned: it ends cancelled and coroutines still waiting
-// on it are destroyed without running further.
+// on it are destroyed without running further. So keep the source with whoever
+// will set it (the button's click list, the stream's subscription), not inside the
+// coroutine that awaits it: a frame that holds the only copy of its own producer can
+// never be freed.
 #include <exception>
 #include <memory>
 #include <stdexcept>

@@ -127,3 +127,39 @@ TEST_F(Sequences, EndlessRelativeLoopsReturnToTheirStart) {
     EXPECT_TRUE(seq.IsPlaying());
     EXPECT_EQ(seq.CompletedLoops(), 1);
 }
+
+TEST_F(Sequences, OneInOutSineEaseOverAWholePerformanceWithNestedParts) {
+    // A run-in of 1.8 s ending in a callback, a press joined 0.2 s after it, two
+    // 0.1 s steps whose completions move a hover, a 0.2 s shrink, then a last step:
+    // D = 2.4 s, and an element at nominal p is reached at (D/pi) * acos(1 - 2p/D).
+    float marker = 0, scale = 1;
+    std::vector<std::pair<std::string, double>> at;
+    double now = 0;
+    auto mark = [&](std::string name) { return [&at, &now, name] { at.emplace_back(name, now); }; };
+    auto runIn = Tweens::CreateSequence().AppendInterval(1.8).AppendCallback([] {});
+    runIn.Join(Tweens::CreateSequence().AppendInterval(0.2).AppendCallback(mark("press")));
+    auto performance = Tweens::CreateSequence();
+    performance.Append(runIn).AppendInterval(0.0);
+    performance.Append(Linear(marker, 1, 0.1).OnComplete(mark("hover 1")));
+    performance.Append(Linear(marker, 2, 0.1).OnComplete(mark("hover 2")));
+    performance.Append(Linear(scale, 0, 0.2));
+    performance.SetEase(Ease::InOutSine);
+    performance.AppendCallback(mark("last"));
+    Start();
+    for (int i = 0; i < 250; ++i) {
+        now += 0.01;
+        engine.Step(0.01);
+    }
+    const double D = 2.4;
+    auto reachedAt = [&](double p) { return D / std::numbers::pi * std::acos(1 - 2 * p / D); };
+    ASSERT_EQ(at.size(), 4u);
+    std::vector<std::pair<std::string, double>> expected{
+        {"press", reachedAt(2.0)}, {"hover 1", reachedAt(2.1)}, {"hover 2", reachedAt(2.2)}, {"last", 2.4}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(at[i].first, expected[i].first);
+        EXPECT_NEAR(at[i].second, expected[i].second, 0.0101) << expected[i].first;  // within a frame
+    }
+    EXPECT_NEAR(at[0].second, 1.76, 0.01);
+    EXPECT_FLOAT_EQ(scale, 0.f);
+    EXPECT_FLOAT_EQ(marker, 2.f);
+}
