@@ -169,3 +169,28 @@ TEST(SpriteTweens, FadeAndMaterialFloatReachTheirEnds) {
     Destroy(*obj);
     fx.Steps(5);  // the renderer is gone; its tween dies quietly
 }
+
+TEST(Sprite, AssetDatabaseLoadsSvgAndPngFilesAsSprites) {
+    Testing::EngineFixture fx;
+    // A PNG written by the screenshot call comes back as a bitmap sprite.
+    SdlRenderBackend::Options o;
+    o.width = 20;
+    o.height = 10;
+    o.hidden = true;
+    o.software = true;
+    Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(o));
+    SceneObject::Create("Camera")->AddComponent<Camera>().SetBackgroundColor({0, 1, 0, 1});
+    auto file = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "render" / "green.png";
+    ASSERT_TRUE(Renderer::Current().Screenshot(file));
+    auto png = SpriteLoader::LoadFile(file);
+    EXPECT_EQ(png->Kind(), Sprite::SourceKind::Bitmap);
+    EXPECT_EQ(png->PixelSize(), (Vector2Int{20, 10}));
+    EXPECT_GT(png->Bitmap().ColorAt(5, 5).g, 0.95f);
+    EXPECT_THROW(SpriteLoader::LoadFile(file.parent_path() / "missing.svg"), std::runtime_error);
+
+    fx.LoadAssets();
+    auto* cell = fx.Assets().Find<Sprite>("sprites/field/cell");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Kind(), Sprite::SourceKind::Svg);
+    EXPECT_EQ(cell->PixelSize(), (Vector2Int{100, 100}));
+}
