@@ -19,6 +19,9 @@
 #include "engine/Core/ObjectRuntime.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Input/SdlEventPump.h"
+#include "engine/Localization/LocalizationSettings.h"
+#include "engine/Platform/Platform.h"
+#include "engine/Platform/SdlPlatform.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SdlRenderBackend.h"
 
@@ -62,7 +65,12 @@ int main(int, char**) {
         auto& assets = loop.Service<Engine::AssetDatabase>();
         loop.Service<Engine::ObjectRuntime>();
         auto& scenes = loop.Service<Engine::SceneManager>();
+        // Settings, the data directory with its debug log, and app pause/resume.
+        Engine::Platform::Initialize(AssetsDirectory());
+        events.Events().Attach([](const SDL_Event& e) { Engine::SdlPlatform::HandleEvent(e); });
         assets.LoadAll(AssetsDirectory());
+        // Every text has its locale before the first scene is created.
+        Engine::LocalizationSettings::Current().InitializeFromAssets(assets);
         scenes.LoadScene("Start");
 
         const Uint64 frequency = SDL_GetPerformanceFrequency();
