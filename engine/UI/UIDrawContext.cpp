@@ -1,37 +1,10 @@
 #include "engine/UI/UIDrawContext.h"
 
 #include "engine/Core/FrameLoop.h"
-#include "engine/Render/PixelImage.h"
 #include "engine/Render/RenderContext.h"
-#include "engine/Text/FontFace.h"
 #include "engine/UI/Canvas.h"
 
 namespace Engine {
-
-const UIGlyphCache::Entry& UIGlyphCache::Get(IRenderBackend& backend, const FontFace& face, char32_t cp, int pixelSize) {
-    if (_backend != &backend) {
-        // A new back end: the old one took its textures with it.
-        _entries.clear();
-        _backend = &backend;
-    }
-    auto key = std::make_tuple(&face, cp, pixelSize);
-    if (auto it = _entries.find(key); it != _entries.end()) return it->second;
-    Entry e;
-    GlyphBitmap bitmap = face.Rasterize(cp, static_cast<float>(pixelSize));
-    if (bitmap.width > 0 && bitmap.height > 0) {
-        PixelImage image;
-        image.width = bitmap.width;
-        image.height = bitmap.height;
-        image.rgba = std::move(bitmap.rgba);
-        e.texture = backend.CreateTexture(image);
-        e.left = bitmap.left;
-        e.top = bitmap.top;
-        e.width = static_cast<float>(bitmap.width) * bitmap.scale;
-        e.height = static_cast<float>(bitmap.height) * bitmap.scale;
-        e.color = bitmap.color;
-    }
-    return _entries.emplace(key, e).first->second;
-}
 
 UIDrawContext::UIDrawContext(RenderContext& render, const Canvas& canvas) : _render(render), _canvas(canvas) {}
 
@@ -57,8 +30,8 @@ void UIDrawContext::DrawRect(TextureId texture, const Transform& t, const Rect& 
     _render.DrawScreenQuad(texture, corners, color, uv);
 }
 
-const UIGlyphCache::Entry& UIDrawContext::Glyph(const FontFace& face, char32_t cp, int pixelSize) {
-    return FrameLoop::Current().Service<UIGlyphCache>().Get(_render.Backend(), face, cp, pixelSize);
+const GlyphTextureCache::Entry& UIDrawContext::Glyph(const FontFace& face, char32_t cp, int pixelSize) {
+    return GlyphTextureCache::Current().Get(_render.Backend(), face, cp, pixelSize);
 }
 
 }  // namespace Engine

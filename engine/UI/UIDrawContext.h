@@ -2,37 +2,17 @@
 // What a Graphic gets while its canvas draws: the renderer's context, the canvas's
 // mapping from world to screen, and cached glyph textures.
 #include <cstdint>
-#include <map>
-#include <tuple>
 
 #include "engine/Core/Math.h"
 #include "engine/Core/Transform.h"
 #include "engine/Render/IRenderBackend.h"
+#include "engine/Text/GlyphTextureCache.h"
 
 namespace Engine {
 
 class Canvas;
 class FontFace;
 class RenderContext;
-
-// Glyph textures of the UI, per back end (a FrameLoop service).
-class UIGlyphCache {
-public:
-    explicit UIGlyphCache(class FrameLoop&) {}
-    struct Entry {
-        TextureId texture = 0;
-        float left = 0, top = 0;     // in pixels of the requested size (FontFace.h)
-        float width = 0, height = 0; // likewise
-        bool color = false;
-    };
-    // Rasterises once per face, code point and whole pixel size.
-    const Entry& Get(IRenderBackend& backend, const FontFace& face, char32_t codepoint, int pixelSize);
-    std::size_t Count() const { return _entries.size(); }
-
-private:
-    IRenderBackend* _backend = nullptr;
-    std::map<std::tuple<const FontFace*, char32_t, int>, Entry> _entries;
-};
 
 class UIDrawContext {
 public:
@@ -48,7 +28,7 @@ public:
     float PixelsPerUnit(const Transform& t) const;
     // A rectangle of the transform's local space; uv (0..1, v down) of the texture.
     void DrawRect(TextureId texture, const Transform& t, const Rect& local, Color color, Rect uv = {0, 0, 1, 1});
-    const UIGlyphCache::Entry& Glyph(const FontFace& face, char32_t codepoint, int pixelSize);
+    const GlyphTextureCache::Entry& Glyph(const FontFace& face, char32_t codepoint, int pixelSize);
 
 private:
     RenderContext& _render;

@@ -11,6 +11,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"
+#include "engine/Text/WorldText.h"
 
 using namespace Engine;
 
@@ -118,6 +119,43 @@ TEST(UIScreenshot, CanvasWithButtonPanelLatinCyrillicAndEmoji) {
         if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.3f) ++coloured;
     }
     EXPECT_GT(coloured, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIScreenshot, WorldTextDrawsAmongTheSprites) {
+    UITest::Scene s;
+    SdlRenderBackend::Options options;
+    options.width = 270;
+    options.height = 480;
+    options.hidden = true;
+    options.software = true;
+    options.vsync = false;
+    Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(options));
+    auto camObj = SceneObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->AddComponent<Camera>().SetBackgroundColor({1, 1, 1, 1});   // size 5: 10 units tall
+    auto label = SceneObject::Create("Label");
+    auto& text = label->AddComponent<WorldText>();
+    text.SetText("+3 <color=#20a020>ок</color> 🐸");
+    text.SetFontSize(1);
+    text.SetColor({0, 0, 0, 1});
+    s.fx.Step();
+    std::filesystem::path dir = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "ui";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(Renderer::Current().Screenshot(dir / "world_text.png"));
+    PixelImage pixels;
+    ASSERT_TRUE(Renderer::Current().Backend().ReadPixels(pixels));
+    // Centred on the origin: dark glyph pixels on the middle row, none near the top.
+    int dark = 0, darkTop = 0;
+    for (int x = 0; x < pixels.width; ++x) {
+        if (pixels.ColorAt(x, pixels.height / 2).r < 0.3f) ++dark;
+        if (pixels.ColorAt(x, 10).r < 0.3f) ++darkTop;
+    }
+    EXPECT_GT(dark, 3);
+    EXPECT_EQ(darkTop, 0);
 }
 
 }  // namespace
