@@ -26,6 +26,10 @@ public:
     virtual Vector2Int OutputSize() const = 0;
     // False for back ends that draw nothing; the renderer then skips rasterising.
     virtual bool ProducesPixels() const = 0;
+    // True when textures drawn at exactly their own pixel size are much cheaper than
+    // scaled ones (SDL's software renderer blits them); the renderer then rasterises
+    // sprites at the drawn size itself (see Renderer.h).
+    virtual bool PrefersExactSizeTextures() const { return false; }
 
     virtual TextureId CreateTexture(const PixelImage& image) = 0;
     virtual void UpdateTexture(TextureId id, const PixelImage& image) = 0;

@@ -120,6 +120,8 @@ const DrawList& Renderer::BuildDrawList() {
 }
 
 void Renderer::Draw(bool present) {
+    ++_frame;
+    _exactRastersThisFrame = 0;
     BuildDrawList();
     std::vector<Camera*> cameras = _cameras;
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
@@ -174,26 +176,7 @@ bool Renderer::ReadFrame(PixelImage& out) {
     return _backend->ReadPixels(out);
 }
 
-TextureId Renderer::SpriteTexture(const Sprite& sprite, Vector2 drawnPixels) {
-    if (!_backend->ProducesPixels()) return 0;
-    auto& rasters = _rasters[&sprite];
-    if (sprite.Kind() == Sprite::SourceKind::Bitmap) {
-        if (rasters.empty()) {
-            rasters.push_back({0, _backend->CreateTexture(sprite.Bitmap())});
-            ++_rasterCount;
-        }
-        return rasters.front().texture;
-    }
-    Vector2Int natural = sprite.PixelSize();
-    float scale = std::max(drawnPixels.x / float(natural.x), drawnPixels.y / float(natural.y));
-    scale = std::max(scale, 1.f / 64.f);
-    int step = static_cast<int>(std::ceil(4.f * std::log2(scale) - 1e-4f));
-    float maxScale = float(MaxRasterSide) / float(std::max(natural.x, natural.y));
-    while (step > -24 && std::exp2(step / 4.f) > maxScale) --step;
-    for (auto& r : rasters)
-        if (r.step == step) return r.texture;
-    float s = std::exp2(step / 4.f);
-    Vector2Int size{std::max(1, int(std::ceil(natural.x * s - 1e-3f))), std::max(1, int(std::ceil(natural.y * s - 1e-3f)))};
+TextureId Renderer::MakeRaster(const Sprite& sprite, Vector2Int size) {
     TextureId texture = 0;
     try {
         texture = _backend->CreateTexture(SpriteLoader::Rasterize(sprite, size));
@@ -201,8 +184,60 @@ TextureId Renderer::SpriteTexture(const Sprite& sprite, Vector2 drawnPixels) {
     } catch (const std::exception& e) {
         Log::Exception("sprite raster", e);
     }
-    rasters.push_back({step, texture});
     return texture;
+}
+
+TextureId Renderer::StepTexture(const Sprite& sprite, std::vector<Raster>& rasters, Vector2 drawnPixels) {
+    Vector2Int natural = sprite.PixelSize();
+    float scale = std::max(drawnPixels.x / float(natural.x), drawnPixels.y / float(natural.y));
+    scale = std::max(scale, 1.f / 64.f);
+    int step = static_cast<int>(std::ceil(4.f * std::log2(scale) - 1e-4f));
+    float maxScale = float(MaxRasterSide) / float(std::max(natural.x, natural.y));
+    while (step > -24 && std::exp2(step / 4.f) > maxScale) --step;
+    for (auto& r : rasters)
+        if (r.step == step) {
+            r.lastUsed = _frame;
+            return r.texture;
+        }
+    float s = std::exp2(step / 4.f);
+    Vector2Int size{std::max(1, int(std::ceil(natural.x * s - 1e-3f))), std::max(1, int(std::ceil(natural.y * s - 1e-3f)))};
+    rasters.push_back({step, size, MakeRaster(sprite, size), _frame});
+    return rasters.back().texture;
+}
+
+TextureId Renderer::SpriteTexture(const Sprite& sprite, Vector2 drawnPixels) {
+    if (!_backend->ProducesPixels()) return 0;
+    auto& rasters = _rasters[&sprite];
+    if (sprite.Kind() == Sprite::SourceKind::Bitmap) {
+        if (rasters.empty()) rasters.push_back({0, sprite.PixelSize(), MakeRaster(sprite, sprite.PixelSize()), _frame});
+        return rasters.front().texture;
+    }
+    if (!_backend->PrefersExactSizeTextures()) return StepTexture(sprite, rasters, drawnPixels);
+
+    constexpr int MaxExactPerSprite = 8;
+    constexpr int MaxNewExactPerFrame = 8;
+    // Whole pixels, rounded down as the software renderer rounds the drawn rectangle.
+    Vector2Int size{std::clamp(int(drawnPixels.x + 1e-3f), 1, MaxRasterSide), std::clamp(int(drawnPixels.y + 1e-3f), 1, MaxRasterSide)};
+    for (auto& r : rasters)
+        if (r.step == -1 && r.size == size) {
+            r.lastUsed = _frame;
+            return r.texture;
+        }
+    if (_exactRastersThisFrame >= MaxNewExactPerFrame) return StepTexture(sprite, rasters, drawnPixels);
+    ++_exactRastersThisFrame;
+    int exact = 0;
+    auto oldest = rasters.end();
+    for (auto it = rasters.begin(); it != rasters.end(); ++it)
+        if (it->step == -1) {
+            ++exact;
+            if (oldest == rasters.end() || it->lastUsed < oldest->lastUsed) oldest = it;
+        }
+    if (exact >= MaxExactPerSprite && oldest != rasters.end()) {
+        if (oldest->texture) _backend->DestroyTexture(oldest->texture);
+        rasters.erase(oldest);
+    }
+    rasters.push_back({-1, size, MakeRaster(sprite, size), _frame});
+    return rasters.back().texture;
 }
 
 }  // namespace Engine

@@ -19,7 +19,11 @@
 // rasterised at the smallest size step (powers of 2^(1/4) of its natural size, at
 // most 2048 pixels a side) not below the drawn size, and the texture is kept for the
 // run; bitmaps are uploaded once. The null back end (the default until SetBackend)
-// skips rasterising altogether.
+// skips rasterising altogether. A back end that prefers exact sizes (SDL's software
+// renderer, which blits unscaled textures several times faster than it scales them)
+// gets rasters at the drawn size in whole pixels instead: at most 8 sizes per sprite
+// are kept (the least recently used goes), and at most 8 new ones are made per frame;
+// beyond that the size step's raster is drawn scaled.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -104,9 +108,13 @@ private:
         OverlayDrawer drawer;
     };
     struct Raster {
-        int step;
+        int step;          // size step, or for exact rasters -1
+        Vector2Int size;   // exact rasters: their size
         TextureId texture;
+        std::int64_t lastUsed = 0;
     };
+    TextureId StepTexture(const Sprite& sprite, std::vector<Raster>& rasters, Vector2 drawnPixels);
+    TextureId MakeRaster(const Sprite& sprite, Vector2Int size);
     void Walk(SceneObject& object, DrawList::Item& group, int& sequence);
     void Draw(bool present);
     void ClearTextures();
@@ -124,6 +132,8 @@ private:
     DrawList _drawList;
     std::unordered_map<const Sprite*, std::vector<Raster>> _rasters;
     std::size_t _rasterCount = 0;
+    std::int64_t _frame = 0;
+    int _exactRastersThisFrame = 0;
     Stats _stats;
 };
 

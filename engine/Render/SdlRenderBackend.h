@@ -40,6 +40,7 @@ public:
 
     Vector2Int OutputSize() const override;
     bool ProducesPixels() const override { return true; }
+    bool PrefersExactSizeTextures() const override { return _software; }
     TextureId CreateTexture(const PixelImage& image) override;
     void UpdateTexture(TextureId id, const PixelImage& image) override;
     void DestroyTexture(TextureId id) override;

@@ -85,7 +85,56 @@ TEST(ParticleSystem, DrawsItsParticlesAsQuads) {
     EXPECT_EQ(null->DrawCalls(), 5);
 }
 
+namespace {
+// Pixels wanted, drawn nowhere: shows which rasters the renderer asks for.
+class RecordingBackend final : public IRenderBackend {
+public:
+    std::vector<Vector2Int> created;
+    Vector2Int OutputSize() const override { return {100, 100}; }
+    bool ProducesPixels() const override { return true; }
+    TextureId CreateTexture(const PixelImage& image) override {
+        created.push_back({image.width, image.height});
+        return static_cast<TextureId>(created.size());
+    }
+    void UpdateTexture(TextureId, const PixelImage&) override {}
+    void DestroyTexture(TextureId) override {}
+    void BeginFrame(Color) override {}
+    void DrawTriangles(TextureId, std::span<const RenderVertex>, std::span<const int>) override {}
+    void SetClip(const Rect&) override {}
+    void EndFrame() override {}
+    bool ReadPixels(PixelImage&) override { return false; }
+    bool Screenshot(const std::filesystem::path&) override { return false; }
+};
+}  // namespace
+
 TEST(Sprite, SvgIsRasterisedOncePerSizeStepAndCached) {
+    Testing::EngineFixture fx;
+    auto backend = std::make_unique<RecordingBackend>();
+    auto* rec = backend.get();
+    Renderer::Current().SetBackend(std::move(backend));
+    auto& sprite = fx.Assets().Add("test/wide", SpriteLoader::LoadFile(std::string(RENDER_TEST_DATA) + "/wide.svg"));
+    EXPECT_EQ(sprite.PixelSize(), (Vector2Int{200, 50}));
+    EXPECT_FLOAT_EQ(sprite.WorldSize().x, 2);
+    EXPECT_FLOAT_EQ(sprite.WorldSize().y, 0.5f);
+
+    auto& r = Renderer::Current();
+    TextureId a = r.SpriteTexture(sprite, {100, 25});  // half size: exactly a step
+    TextureId b = r.SpriteTexture(sprite, {98, 24});   // same step
+    EXPECT_EQ(a, b);
+    ASSERT_EQ(rec->created.size(), 1u);
+    EXPECT_EQ(rec->created[0], (Vector2Int{100, 25}));
+    TextureId c = r.SpriteTexture(sprite, {110, 27});  // next step up: 2^(-3/4)
+    EXPECT_NE(a, c);
+    ASSERT_EQ(rec->created.size(), 2u);
+    // 2^(-3/4) of 200 × 50; SDL_image keeps the aspect, so the width may round up.
+    EXPECT_GE(rec->created[1].x, 119);
+    EXPECT_LE(rec->created[1].x, 120);
+    EXPECT_EQ(rec->created[1].y, 30);
+    EXPECT_EQ(r.SpriteTexture(sprite, {110, 27}), c);
+    EXPECT_EQ(r.RasterCount(), 2u);
+}
+
+TEST(Sprite, SoftwareRendererGetsExactSizesWithABoundedCache) {
     Testing::EngineFixture fx;
     SdlRenderBackend::Options o;
     o.width = 64;
@@ -94,20 +143,21 @@ TEST(Sprite, SvgIsRasterisedOncePerSizeStepAndCached) {
     o.software = true;
     Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(o));
     auto& sprite = fx.Assets().Add("test/wide", SpriteLoader::LoadFile(std::string(RENDER_TEST_DATA) + "/wide.svg"));
-    EXPECT_EQ(sprite.PixelSize(), (Vector2Int{200, 50}));
-    EXPECT_FLOAT_EQ(sprite.WorldSize().x, 2);
-    EXPECT_FLOAT_EQ(sprite.WorldSize().y, 0.5f);
-
     auto& r = Renderer::Current();
-    TextureId a = r.SpriteTexture(sprite, {100, 25});
-    TextureId b = r.SpriteTexture(sprite, {98, 24});  // same size step
-    EXPECT_EQ(a, b);
+    TextureId a = r.SpriteTexture(sprite, {100.7f, 25.2f});
+    EXPECT_EQ(r.SpriteTexture(sprite, {100.2f, 25.9f}), a);  // the same whole pixels
     EXPECT_EQ(r.RasterCount(), 1u);
-    TextureId c = r.SpriteTexture(sprite, {400, 100});
-    EXPECT_NE(a, c);
-    EXPECT_EQ(r.RasterCount(), 2u);
-    EXPECT_EQ(r.SpriteTexture(sprite, {400, 100}), c);
-    EXPECT_EQ(r.RasterCount(), 2u);
+    for (int w = 101; w < 108; ++w) r.SpriteTexture(sprite, {float(w), 25});
+    EXPECT_EQ(r.RasterCount(), 8u);
+    // Within one frame at most eight new exact sizes: the ninth uses the size step.
+    TextureId stepped = r.SpriteTexture(sprite, {120, 30});
+    EXPECT_EQ(r.RasterCount(), 9u);
+    EXPECT_EQ(r.SpriteTexture(sprite, {121, 30}), stepped);
+    fx.Step();  // a new frame: exact again, and the least recently used size makes room
+    r.SpriteTexture(sprite, {120, 30});
+    EXPECT_EQ(r.RasterCount(), 10u);
+    EXPECT_EQ(r.SpriteTexture(sprite, {107, 25}), r.SpriteTexture(sprite, {107, 25}));
+    EXPECT_EQ(r.RasterCount(), 10u);
 }
 
 TEST(Sprite, WorldPlacementRotationFlipAndTintOnPixels) {
