@@ -69,4 +69,6 @@ void SdlAudioBackend::Stop(int channel) { Mix_HaltChannel(channel); }
 
 bool SdlAudioBackend::IsChannelPlaying(int channel) const { return Mix_Playing(channel) != 0; }
 
+int SdlAudioBackend::ChannelVolume(int channel) const { return Mix_Volume(channel, -1); }
+
 }  // namespace Engine

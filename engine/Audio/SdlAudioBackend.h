@@ -32,6 +32,8 @@ public:
 
     // Whether SDL_mixer itself still plays the channel (tests of the back end).
     bool IsChannelPlaying(int channel) const;
+    // The channel's SDL_mixer volume, 0 to 128.
+    int ChannelVolume(int channel) const;
 
 private:
     SdlAudioBackend(int channels, bool ownsSubsystem);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioMixer.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Audio/SdlAudioBackend.h"
@@ -27,9 +28,21 @@ TEST(SdlAudioBackend, PlaysTheGamesMusicOnTheDummyDriver) {
     auto& source = object->AddComponent<AudioSource>();
     source.SetClip(clip.get());
     source.SetLoop(true);
+    auto& mixer = engine.Assets().Add("audio/SdlTestMixer", std::make_unique<AudioMixer>());
+    mixer.AddGroup("Music", "", 0.0f, "bgmVolume");
+    source.SetOutputAudioMixerGroup(mixer.FindGroup("Music"));
     source.Play();
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_TRUE(sdl->IsChannelPlaying(0));
+    // Decibels reach SDL_mixer as linear volumes out of 128.
+    struct Case {
+        float db;
+        int volume;
+    } cases[] = {{0.0f, 128}, {-6.0206f, 64}, {-20.0f, 13}, {-80.0f, 0}, {6.0f, 128}};
+    for (auto c : cases) {
+        mixer.SetFloat("bgmVolume", c.db);
+        EXPECT_EQ(sdl->ChannelVolume(0), c.volume) << c.db;
+    }
     source.Stop();
     EXPECT_FALSE(sdl->IsChannelPlaying(0));
 

@@ -90,7 +90,7 @@ TEST_F(SdlConsoleOverlayTest, F1OpensTheOverlayWhichDrawsItsEntries) {
     pump->Events().Fire(KeyDown(SDLK_F1));
     ASSERT_TRUE(overlay.Model().IsOpen());
     engine.Step();
-    EXPECT_GT(backend->TextPixels(), 200);  // the title and two rows of text
+    EXPECT_GT(backend->TextPixels(), 200) << backend->drawn.size() << " draws, " << backend->textures.size() << " textures";  // the title and two rows of text
     auto texturesOpen = backend->textures.size();
     engine.Steps(5);
     EXPECT_EQ(backend->textures.size(), texturesOpen);  // the same lines are not made again
