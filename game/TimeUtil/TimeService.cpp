@@ -2,6 +2,7 @@
 
 #include "engine/Platform/Platform.h"
 #include "engine/Rx/Observables.h"
+#include "engine/Tasks/TaskCompletionSource.h"
 #include "game/Extensions/DisposableExtensions.h"
 
 namespace Quorvel::TimeUtil {
@@ -56,6 +57,17 @@ void TimeService::StartTrackingSeconds() {
 int TimeService::StopTrackingSeconds() {
     if (_secondsTracker) _secondsTracker->Dispose();
     return _seconds;
+}
+
+Engine::Task<int> TimeService::GetSecondsTracker(Engine::CancellationToken token) {
+    auto completion = std::make_shared<Engine::TaskCompletionSource<int>>();
+    auto count = std::make_shared<int>(0);
+    auto ticks = Engine::Observables::Interval(1.0).Subscribe([count](const long&) { ++*count; });
+    token.Register([completion, count, ticks] {
+        ticks->Dispose();
+        completion->TrySetResult(*count);
+    }).Release();
+    return completion->GetTask();
 }
 
 }  // namespace Quorvel::TimeUtil

@@ -9,8 +9,10 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Core/CancellationToken.h"
 #include "engine/Rx/Disposable.h"
 #include "engine/Rx/ReactiveProperty.h"
+#include "engine/Tasks/Task.h"
 #include "game/Abstract/Lifetime.h"
 #include "game/Save/Abstract/ISaveService.h"
 #include "game/TimeUtil/Abstract/ITimeService.h"
@@ -29,6 +31,10 @@ public:
     void Start() override;
     void StartTrackingSeconds() override;
     int StopTrackingSeconds() override;
+
+    // Counts one per second on a one-second interval until the token is cancelled,
+    // then completes with the count (the cancellation is no error). Unused by the game.
+    Engine::Task<int> GetSecondsTracker(Engine::CancellationToken token);
 
 private:
     void TrackMinute();

@@ -8,6 +8,7 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Template.h"
 #include "engine/Core/TypeRegistry.h"
+#include "engine/Render/ParticleSystem.h"
 
 namespace Quorvel::Data::Configs {
 
@@ -33,9 +34,7 @@ Engine::Ref<Engine::SceneObject> EmojiPool::GetRandomEmoji() const {
 
 Engine::Ref<Engine::SceneObject> EmojiPool::GetRandomEmoji(float delay) const {
     auto copy = Engine::Instantiate(DrawTemplate());
-    // Particle systems belong to the render module, which the game reaches through
-    // the scene's components; the start delay is set where the emoji carries one.
-    (void)delay;
+    if (auto* particles = copy->GetComponent<Engine::ParticleSystem>()) particles->startDelay = delay;
     return copy;
 }
 

@@ -118,3 +118,15 @@ TEST(AtomicFile, AFailureBeforeTheRenameKeepsThePreviousContent) {
     EXPECT_EQ(AtomicFile::ReadAll(file).value(), "newer");
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathOf(file)));
 }
+
+TEST(Platform, InitializeLoadsTheSettingsAndWritesTheDebugLogInTheDataDirectory) {
+    Testing::TempDataDirectory dir;
+    ::setenv("QUORVEL_DATA_DIR", dir.Path().c_str(), 1);  // the settings file would otherwise name none
+    Platform::Initialize(QUORVEL_ASSETS_DIR);
+    EXPECT_EQ(Platform::DataDirectory(), dir.Path());
+    EXPECT_TRUE(Settings::Current().Has("Platform.Organization"));
+    Log::Info("a line for the log file");
+    ::unsetenv("QUORVEL_DATA_DIR");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "debug.log"));
+    Settings::Current().Clear();
+}

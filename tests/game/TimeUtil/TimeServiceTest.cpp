@@ -120,3 +120,14 @@ TEST_F(TimeServiceTest, SecondsCountFromZeroForEachAttempt) {
     PlaySeconds(4);
     EXPECT_EQ(time->StopTrackingSeconds(), 3);
 }
+
+TEST_F(TimeServiceTest, TheSecondsTrackerTaskEndsWithItsCountWhenCancelled) {
+    Engine::CancellationTokenSource cts;
+    auto task = time->GetSecondsTracker(cts.Token());
+    PlaySeconds(4);
+    EXPECT_FALSE(task.IsCompleted());
+    cts.Cancel();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_FALSE(task.IsCanceled());
+    EXPECT_EQ(task.Result(), 4);
+}
