@@ -167,3 +167,30 @@ TEST(AudioFileReader, BrokenFilesThrowNamingTheFile) {
 }
 
 }  // namespace
+
+#include "engine/Core/SceneObject.h"
+#include "engine/Core/Testing/EngineFixture.h"
+
+namespace {
+
+TEST(AudioClipAsset, TheDatabaseLoadsWavAndOggAsClipsAndReportsBrokenOnes) {
+    auto root = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "audio-assets";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "audio");
+    auto wav = MakeWav(22050, 1, 16, 5513);
+    std::ofstream(root / "audio" / "Blip.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+    std::filesystem::copy_file(Assets / "audio" / "Ping.ogg", root / "audio" / "Ping.ogg");
+    std::ofstream(root / "audio" / "Broken.ogg") << "not a sound";
+
+    Engine::Testing::EngineFixture engine;
+    engine.LoadAssets(root);
+    auto& blip = engine.Assets().Get<AudioClip>("audio/Blip");
+    EXPECT_EQ(blip.Samples(), 5513);
+    EXPECT_EQ(blip.FilePath(), root / "audio" / "Blip.wav");
+    EXPECT_FLOAT_EQ(engine.Assets().Get<AudioClip>("audio/Ping").Length(), 0.14f);
+    EXPECT_EQ(engine.Assets().Find<AudioClip>("audio/Broken"), nullptr);
+    ASSERT_EQ(engine.Assets().Errors().size(), 1u);
+    EXPECT_NE(engine.Assets().Errors()[0].find("Broken.ogg"), std::string::npos);
+}
+
+}  // namespace
