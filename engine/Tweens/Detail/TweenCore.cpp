@@ -183,6 +183,7 @@ void TweenCore::KillSilently() {
 void TweenCore::Release() {
     callbacks = Callbacks{};
     customEase = nullptr;
+    DropWaiters();  // only left at shutdown: a kill or completion resolves them first
 }
 
 void TweenCore::DropWaiters() {
