@@ -8,17 +8,6 @@
 
 namespace Engine {
 
-const char* ToString(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
-    }
-    return "?";
-}
-
 TouchInput::TouchInput(FrameLoop& loop) : _loop(loop) {
     _hook = _loop.AddHook(FramePhase::PlatformEvents, [this] { BeginFrame(); });
 }
@@ -114,13 +103,5 @@ void TouchInput::BeginFrame() {
     }
 }
 
-namespace Input {
-int TouchCount() { return static_cast<int>(TouchInput::Current().Touches().size()); }
-Touch GetTouch(int i) {
-    const auto& touches = TouchInput::Current().Touches();
-    if (i < 0 || i >= static_cast<int>(touches.size())) throw std::out_of_range("Input::GetTouch: index " + std::to_string(i) + " is not below TouchCount()");
-    return touches[static_cast<std::size_t>(i)];
-}
-}  // namespace Input
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #pragma once
 // The frame's world draw list: every active, enabled SortedRenderer with its sort
 // key, in the order it will be drawn. Built in the Render phase (Renderer.h) and
-// kept until the next one, so tests can check the order without pixels.
+// kept until the next one, so tests can check the order without pixels. The renderer
+// pointers are only good until objects are next destroyed: read the list right after
+// it is built.
 //
 // A key is a path of levels, outermost sorting group first and the renderer's own
 // level last; each level is (layer index, sorting order, hierarchy sequence). Items
