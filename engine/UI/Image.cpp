@@ -91,7 +91,7 @@ void Image::Draw(UIDrawContext& context, float alpha) {
 void Image::BindFields(FieldBinder& f) {
     Graphic::BindFields(f);
     f.Field("sprite", _sprite);
-    f.Field("type", _type);
+    f.Field("imageType", _type);
     f.Field("border", _border);
     f.Field("pixelsPerUnitMultiplier", _pixelsPerUnitMultiplier);
     f.Field("preserveAspect", _preserveAspect);

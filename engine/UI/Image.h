@@ -4,7 +4,7 @@
 // pixel divided by pixelsPerUnitMultiplier) and stretch the middle; a border larger
 // than the rect shrinks to fit.
 //
-// JSON fields: "sprite", "color", "raycastTarget", "type" (0 simple, 1 sliced),
+// JSON fields: "sprite", "color", "raycastTarget", "imageType" (0 simple, 1 sliced),
 // "border" ({"left","bottom","right","top"}), "pixelsPerUnitMultiplier", "preserveAspect".
 #include "engine/UI/Graphic.h"
 
