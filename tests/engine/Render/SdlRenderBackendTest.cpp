@@ -1,0 +1,42 @@
+// The SDL back end's window under the offscreen driver: resizing keeps the camera's size.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/Core/SceneObject.h"
+#include "engine/Core/Testing/EngineFixture.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/SdlRenderBackend.h"
+
+using namespace Engine;
+
+TEST(SdlRenderBackend, ResizedWindowKeepsTheCameraSizeAndDrawsAtTheNewSize) {
+    Testing::EngineFixture fx;
+    SdlRenderBackend::Options o;
+    o.width = 100;
+    o.height = 200;
+    o.hidden = true;
+    o.software = true;
+    auto backend = std::make_unique<SdlRenderBackend>(o);
+    SDL_Window* window = backend->Window();
+    Renderer::Current().SetBackend(std::move(backend));
+    auto cam = SceneObject::Create("Camera");
+    auto& camera = cam->AddComponent<Camera>();
+    camera.SetOrthographicSize(5);
+    camera.SetBackgroundColor({1, 0, 0, 1});
+    fx.Step();
+    EXPECT_EQ(Renderer::Current().ScreenSize(), (Vector2Int{100, 200}));
+    EXPECT_NEAR(camera.ScreenToWorldPoint({100, 200, 0}).x, 2.5f, 1e-4);
+
+    SDL_SetWindowSize(window, 300, 200);
+    SDL_PumpEvents();
+    fx.Step();
+    EXPECT_EQ(Renderer::Current().ScreenSize(), (Vector2Int{300, 200}));
+    EXPECT_FLOAT_EQ(camera.OrthographicSize(), 5);
+    EXPECT_NEAR(camera.ScreenToWorldPoint({300, 200, 0}).y, 5, 1e-4);
+    EXPECT_NEAR(camera.ScreenToWorldPoint({300, 200, 0}).x, 7.5f, 1e-4);
+    PixelImage image;
+    ASSERT_TRUE(Renderer::Current().ReadFrame(image));
+    EXPECT_EQ(image.width, 300);
+    EXPECT_GT(image.ColorAt(290, 10).r, 0.9f);
+}
