@@ -13,13 +13,13 @@ namespace {
 }
 
 // "D2" -> letter 'D', precision 2; "" -> letter 0. Precision -1 when not given.
-struct Spec {
+struct NumberFormat {
     char letter = 0;
     int precision = -1;
 };
 
-Spec ParseSpec(std::string_view format) {
-    Spec s;
+NumberFormat ParseNumberFormat(std::string_view format) {
+    NumberFormat s;
     if (format.empty()) return s;
     s.letter = format[0];
     if (format.size() > 1) {
@@ -111,16 +111,16 @@ std::string Shortest(F v, int maxExponent) {
 }
 
 std::string FormatInteger(std::int64_t v, std::string_view format) {
-    Spec spec = ParseSpec(format);
-    switch (spec.letter) {
+    NumberFormat nf = ParseNumberFormat(format);
+    switch (nf.letter) {
         case 0:
             return std::to_string(v);
         case 'D':
         case 'd': {
             std::uint64_t mag = v < 0 ? 0ull - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
             std::string digits = std::to_string(mag);
-            if (spec.precision > 0 && static_cast<int>(digits.size()) < spec.precision)
-                digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+            if (nf.precision > 0 && static_cast<int>(digits.size()) < nf.precision)
+                digits.insert(0, static_cast<std::size_t>(nf.precision) - digits.size(), '0');
             return (v < 0 ? "-" : "") + digits;
         }
         case 'X':
@@ -130,18 +130,18 @@ std::string FormatInteger(std::int64_t v, std::string_view format) {
             if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
                 bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
             char buf[32];
-            std::snprintf(buf, sizeof buf, spec.letter == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(bits));
+            std::snprintf(buf, sizeof buf, nf.letter == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(bits));
             std::string digits = buf;
-            if (spec.precision > 0 && static_cast<int>(digits.size()) < spec.precision)
-                digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+            if (nf.precision > 0 && static_cast<int>(digits.size()) < nf.precision)
+                digits.insert(0, static_cast<std::size_t>(nf.precision) - digits.size(), '0');
             return digits;
         }
         case 'N':
         case 'n':
-            return Fixed(static_cast<double>(v), spec.precision < 0 ? 2 : spec.precision, true);
+            return Fixed(static_cast<double>(v), nf.precision < 0 ? 2 : nf.precision, true);
         case 'F':
         case 'f':
-            return Fixed(static_cast<double>(v), spec.precision < 0 ? 2 : spec.precision, false);
+            return Fixed(static_cast<double>(v), nf.precision < 0 ? 2 : nf.precision, false);
         default:
             throw FormatException("unsupported integer format \"" + std::string(format) + "\"");
     }
@@ -149,28 +149,28 @@ std::string FormatInteger(std::int64_t v, std::string_view format) {
 
 template <typename F>
 std::string FormatFloating(F v, std::string_view format) {
-    Spec spec = ParseSpec(format);
-    switch (spec.letter) {
+    NumberFormat nf = ParseNumberFormat(format);
+    switch (nf.letter) {
         case 0:
         case 'G':
         case 'g':
         case 'R':
         case 'r':
-            if (spec.precision > 0 && (spec.letter == 'G' || spec.letter == 'g')) {
+            if (nf.precision > 0 && (nf.letter == 'G' || nf.letter == 'g')) {
                 char buf[512];
-                std::snprintf(buf, sizeof buf, "%.*G", spec.precision, static_cast<double>(v));
+                std::snprintf(buf, sizeof buf, "%.*G", nf.precision, static_cast<double>(v));
                 return buf;
             }
             return Shortest(v, std::is_same_v<F, float> ? 7 : 15);
         case 'F':
         case 'f':
-            return Fixed(static_cast<double>(v), spec.precision < 0 ? 2 : spec.precision, false);
+            return Fixed(static_cast<double>(v), nf.precision < 0 ? 2 : nf.precision, false);
         case 'N':
         case 'n':
-            return Fixed(static_cast<double>(v), spec.precision < 0 ? 2 : spec.precision, true);
+            return Fixed(static_cast<double>(v), nf.precision < 0 ? 2 : nf.precision, true);
         case 'E':
         case 'e':
-            return Exponential(static_cast<double>(v), spec.precision < 0 ? 6 : spec.precision, spec.letter);
+            return Exponential(static_cast<double>(v), nf.precision < 0 ? 6 : nf.precision, nf.letter);
         default:
             throw FormatException("unsupported floating-point format \"" + std::string(format) + "\"");
     }
@@ -239,21 +239,21 @@ std::string CompositeFormat::Format(std::string_view format, std::span<const For
             if (negative) alignment = -alignment;
             skipSpaces();
         }
-        std::string_view spec;
+        std::string_view itemFormat;
         if (i < n && format[i] == ':') {
             std::size_t start = ++i;
             while (i < n && format[i] != '}') {
                 if (format[i] == '{') Fail(format, "'{' inside a format item");
                 ++i;
             }
-            spec = format.substr(start, i - start);
+            itemFormat = format.substr(start, i - start);
         }
         if (i >= n || format[i] != '}') Fail(format, "unterminated format item");
         ++i;
         if (index >= args.size())
             throw FormatException("composite format \"" + std::string(format) + "\" uses argument " +
                                   std::to_string(index) + " but has " + std::to_string(args.size()));
-        std::string text = args[index].ToString(spec);
+        std::string text = args[index].ToString(itemFormat);
         // Alignment counts code points, so Cyrillic pads like Latin.
         std::size_t length = 0;
         for (unsigned char ch : text)
