@@ -9,15 +9,19 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/Core/CancellationToken.h"
+#include "engine/Rx/IReadOnlyReactiveProperty.h"
 #include "engine/Rx/Observable.h"
+#include "engine/Rx/Subject.h"
 #include "engine/Tasks/TaskCompletionSource.h"
 
 namespace Engine {
 
 template <class T>
-Task<T> FirstValueAsync(Observable<T> source, std::function<bool(const T&)> predicate, CancellationToken token = {}) {
+Task<T> FirstValueAsync(Observable<T> source, std::type_identity_t<std::function<bool(const T&)>> predicate,
+                        CancellationToken token = {}) {
     if (token.IsCancellationRequested()) return Task<T>::FromCanceled();
     // Owned by the subscription's handlers, so it lives exactly as long as the source
     // can still deliver; the token's callback refers to it weakly.
@@ -80,6 +84,27 @@ Task<T> FirstValueAsync(Observable<T> source, std::function<bool(const T&)> pred
 template <class T>
 Task<T> FirstValueAsync(Observable<T> source, CancellationToken token = {}) {
     return FirstValueAsync<T>(std::move(source), std::function<bool(const T&)>{}, std::move(token));
+}
+
+// Reactive properties hand over their current value at once, so a current value that
+// passes ends the wait in the call itself.
+template <class T>
+Task<T> FirstValueAsync(const IReadOnlyReactiveProperty<T>& property,
+                        std::type_identity_t<std::function<bool(const T&)>> predicate, CancellationToken token = {}) {
+    return FirstValueAsync<T>(property.AsObservable(), std::move(predicate), std::move(token));
+}
+template <class T>
+Task<T> FirstValueAsync(const IReadOnlyReactiveProperty<T>& property, CancellationToken token = {}) {
+    return FirstValueAsync<T>(property.AsObservable(), std::move(token));
+}
+template <class T>
+Task<T> FirstValueAsync(const Subject<T>& subject, std::type_identity_t<std::function<bool(const T&)>> predicate,
+                        CancellationToken token = {}) {
+    return FirstValueAsync<T>(subject.AsObservable(), std::move(predicate), std::move(token));
+}
+template <class T>
+Task<T> FirstValueAsync(const Subject<T>& subject, CancellationToken token = {}) {
+    return FirstValueAsync<T>(subject.AsObservable(), std::move(token));
 }
 
 }  // namespace Engine

@@ -181,7 +181,7 @@ TEST_F(Tasks, CompletionSourcesForClicksAndStreamValues) {
     EXPECT_EQ(task.Result(), 3);
 
     Subject<int> clicks;
-    auto firstBig = FirstValueAsync<int>(clicks.AsObservable(), [](const int& v) { return v > 5; });
+    auto firstBig = FirstValueAsync(clicks.AsObservable(), [](const int& v) { return v > 5; });
     clicks.OnNext(1);
     EXPECT_FALSE(firstBig.IsCompleted());
     clicks.OnNext(9);
@@ -189,11 +189,11 @@ TEST_F(Tasks, CompletionSourcesForClicksAndStreamValues) {
     EXPECT_FALSE(clicks.HasObservers());
 
     ReactiveProperty<bool> overlay(false);
-    EXPECT_FALSE(FirstValueAsync<bool>(overlay.AsObservable(), [](const bool& v) { return !v; }).Result());
+    EXPECT_FALSE(FirstValueAsync(overlay, [](bool v) { return !v; }).Result());
     EXPECT_FALSE(overlay.HasObservers());
 
     CancellationTokenSource cts;
-    auto waiting = FirstValueAsync(clicks.AsObservable(), cts.Token());
+    auto waiting = FirstValueAsync(clicks, cts.Token());
     cts.Cancel();
     EXPECT_TRUE(waiting.IsCanceled());
     EXPECT_FALSE(clicks.HasObservers());
