@@ -225,3 +225,21 @@ TEST_F(Tweening, ATweenMadeDuringAFrameDoesNotAdvanceInThatFrame) {
     engine.Step(0.25);
     EXPECT_NEAR(x, 0.25f, 1e-4);
 }
+
+TEST_F(Tweening, YoyoLoopsPlayEveryOtherLoopBackwardsAndGotoJumps) {
+    float x = 0;
+    auto tween = Linear(x, 1, 0.5).SetLoops(3, LoopType::Yoyo).SetAutoKill(false);
+    Start();
+    struct Case {
+        double dt;
+        float x;
+    };
+    for (auto c : {Case{0.25, 0.5f}, Case{0.25, 1.f}, Case{0.25, 0.5f}, Case{0.25, 0.f}, Case{0.25, 0.5f}, Case{0.25, 1.f}}) {
+        engine.Step(c.dt);
+        EXPECT_NEAR(x, c.x, 1e-4) << tween.Elapsed();
+    }
+    EXPECT_TRUE(tween.IsComplete());
+    tween.Goto(0.6);  // back into the second (backwards) loop
+    EXPECT_NEAR(x, 0.8f, 1e-4);
+    EXPECT_FALSE(tween.IsComplete());
+}
