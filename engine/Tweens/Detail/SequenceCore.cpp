@@ -82,7 +82,17 @@ void SequenceCore::Forward(double from, double to, bool fire) {
         for (double t : {e.start, e.End()})
             if (t > to && t <= to + Tolerance) to = t;
     }
-    std::vector<double> marks;
+    // The member list spares an allocation per frame; a re-entrant move (a callback
+    // that moves this same sequence) gets its own.
+    std::vector<double> local;
+    std::vector<double>& marks = _advancing ? local : _marks;
+    marks.clear();
+    struct Guard {
+        bool& flag;
+        bool previous;
+        ~Guard() { flag = previous; }
+    } guard{_advancing, _advancing};
+    _advancing = true;
     for (auto& e : _elements) {
         double s = e.start, en = e.End();
         if (s > from && s < to) marks.push_back(s);

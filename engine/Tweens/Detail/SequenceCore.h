@@ -51,6 +51,8 @@ private:
     double _length = 0;          // end of the last element or interval
     double _lastInsertTime = 0;  // where Join places the next element
     double _position = -1;       // eased position last applied in the current cycle; -1 = before the start
+    std::vector<double> _marks;  // event times of the move in progress
+    bool _advancing = false;
 };
 
 }  // namespace Engine::Detail
