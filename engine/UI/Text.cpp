@@ -43,7 +43,6 @@ const TextLayout& Text::LayoutAt(float ppu) const {
     Engine::Rect rect = Rect().GetRect();
     LayoutKey key{_text, _fontSize, ppu, _lineSpacing, rect, _alignment, _wordWrap, _richText};
     if (_layoutKey && *_layoutKey == key) return _layout;
-    if (_parsed && _layoutKey && _layoutKey->rich != _richText) _parsed.reset();
     auto font = FontStack::Default();
     TextLayoutSettings s{Scaled(rect, ppu), _fontSize * ppu, _alignment, _wordWrap, _lineSpacing};
     _layout = TextLayout::Build(Parsed(), *font, s);

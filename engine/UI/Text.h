@@ -38,7 +38,11 @@ public:
     bool WordWrap() const { return _wordWrap; }
     void SetWordWrap(bool v) { _wordWrap = v; }
     bool RichText() const { return _richText; }
-    void SetRichText(bool v) { _richText = v; }
+    void SetRichText(bool v) {
+        if (v == _richText) return;
+        _richText = v;
+        _parsed.reset();
+    }
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float v) { _lineSpacing = v; }
 
