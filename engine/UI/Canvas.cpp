@@ -105,7 +105,9 @@ void Canvas::SetSortingOrder(int order) {
     if (_drawer) Renderer::Current().SetOverlaySortOrder(_drawer, DrawerKey(*this));
 }
 
-void Canvas::Awake() { Rect(); }
+// Sized for the screen from the start, so that elements created with the canvas
+// read the right rects in their own first callbacks.
+void Canvas::Awake() { UpdateLayout(); }
 
 void Canvas::OnEnable() {
     UISystem::Current().AddCanvas(*this);

@@ -27,7 +27,11 @@ void CollectGraphics(SceneObject& object, std::vector<Graphic*>& out) {
 
 }  // namespace
 
-UISystem::UISystem(FrameLoop&) {}
+UISystem::UISystem(FrameLoop& loop) : _loop(loop) {
+    _hook = loop.AddHook(FramePhase::Clocks, [this] { LayoutAll(); });
+}
+
+UISystem::~UISystem() { _loop.RemoveHook(_hook); }
 
 UISystem& UISystem::Current() { return FrameLoop::Current().Service<UISystem>(); }
 

@@ -3,6 +3,9 @@
 // their layout, their drawing through the renderer's overlay drawers, and raycasts
 // of screen points against their graphics.
 //
+// Layout runs at the start of every frame (after the platform events, so a new window
+// size is seen at once), when a canvas wakes, before every raycast and before drawing.
+//
 // Raycast order: canvases by sort key, highest first (overlay canvases above camera
 // canvases); inside a canvas, later in the draw order (depth-first, parents before
 // children, earlier siblings first) is on top.
@@ -27,6 +30,9 @@ struct RaycastHit {
 class UISystem {
 public:
     explicit UISystem(FrameLoop& loop);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
     static UISystem& Current();
 
     void AddCanvas(Canvas& canvas);
@@ -47,6 +53,8 @@ public:
     static void DrawCanvas(Canvas& canvas, RenderContext& context);
 
 private:
+    FrameLoop& _loop;
+    FrameLoop::HookId _hook;
     std::vector<Ref<Canvas>> _canvases;
 };
 

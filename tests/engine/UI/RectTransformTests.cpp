@@ -100,3 +100,35 @@ TEST(RectTransform, OverlayWorldPositionsAreScreenPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads its parent's rect in its first callbacks, as screens do on their first frame.
+class RectReader : public Engine::Component {
+public:
+    float awakeHeight = -1, startHeight = -1;
+
+protected:
+    void Awake() override { awakeHeight = Parent().height; }
+    void Start() override { startHeight = Parent().height; }
+
+private:
+    Engine::Rect Parent() const { return GetSceneObject().Parent()->GetComponent<Engine::RectTransform>()->GetRect(); }
+};
+
+TEST(RectTransform, CanvasIsSizedBeforeItsElementsFirstCallbacks) {
+    UITest::Scene scene({540, 960});
+    auto obj = Engine::SceneObject::Create("Canvas");
+    obj->SetActive(false);
+    obj->AddComponent<Engine::RectTransform>();
+    obj->AddComponent<Engine::Canvas>();
+    auto child = Engine::SceneObject::Create("Screen", obj.Get());
+    child->AddComponent<Engine::RectTransform>();
+    auto& reader = child->AddComponent<RectReader>();
+    obj->SetActive(true);
+    EXPECT_FLOAT_EQ(reader.awakeHeight, 1920);
+    scene.fx.Step();
+    EXPECT_FLOAT_EQ(reader.startHeight, 1920);
+}
+
+}  // namespace
