@@ -97,7 +97,9 @@ public:
     void Check(const std::string& what) {
         _what = what;
         const auto& state = _grid.State();
-        std::map<Vector2Int, const Data::Entities::Animal*> owner;
+        const int width = _grid.Level().Width(), height = _grid.Level().Height();
+        auto index = [height](Vector2Int c) { return static_cast<std::size_t>(c.x * height + c.y); };
+        std::vector<const Data::Entities::Animal*> owner(static_cast<std::size_t>(width * height), nullptr);
         for (const auto& la : _grid.Level().Animals()) {
             const auto& path = _grid.Paths().GetPath(la.Animal).CurrentPath();
             Cells roots = la.AnimalPositions;
@@ -111,10 +113,14 @@ public:
                 continue;
             }
             if (!isRoot(path.front())) Fail(Name(la) + ": first cell is not a root cell");
-            std::map<Vector2Int, int> count;
+            std::vector<int> count(static_cast<std::size_t>(width * height), 0);
             for (std::size_t i = 0; i < path.size(); ++i) {
                 auto c = path[i];
-                int n = ++count[c];
+                if (c.x < 0 || c.y < 0 || c.x >= width || c.y >= height) {
+                    Fail(Name(la) + ": cell " + GridLevel::CellText(c) + " off the field");
+                    continue;
+                }
+                int n = ++count[index(c)];
                 if (n > (state.IsBridge(c) ? 2 : 1)) Fail(Name(la) + ": cell " + GridLevel::CellText(c) + " repeated");
                 if (!state.HasPosition(c) && !isRoot(c)) Fail(Name(la) + ": unavailable cell " + GridLevel::CellText(c));
                 if (c == la.HomePosition && i != 0 && i + 1 != path.size()) Fail(Name(la) + ": home inside the path");
@@ -140,8 +146,9 @@ public:
                     !Field::FieldState::CanTraverseBridge(path[i - 1], path[i + 1]))
                     Fail(Name(la) + ": turns on the bridge " + GridLevel::CellText(c));
                 if (!state.IsBridge(c)) {
-                    auto [it, inserted] = owner.emplace(c, la.Animal);
-                    if (!inserted && it->second != la.Animal) Fail("two paths share " + GridLevel::CellText(c));
+                    auto& who = owner[index(c)];
+                    if (who && who != la.Animal) Fail("two paths share " + GridLevel::CellText(c));
+                    who = la.Animal;
                 }
             }
             if (la.Goal > 0) {
