@@ -126,3 +126,19 @@ TEST(TextLayout, MonospaceFixesAdvanceAndCentres) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextLayout, LoaderDotsKeepTheMonospacedWordInPlace) {
+    FixedMetrics m;
+    std::vector<float> wordX;
+    for (int n = 0; n <= 3; ++n) {
+        std::string text = "<mspace=.75em>" + std::string(static_cast<std::size_t>(n), ' ') + "Load" +
+                           std::string(static_cast<std::size_t>(n), '.');
+        auto layout = TextLayout::Build(RichTextParser::Parse(text), m, {Rect(0, 0, 300, 40), 20, TextAlignment::Top, true});
+        wordX.push_back(layout.Glyphs()[static_cast<std::size_t>(n)].cell.x);   // the 'L'
+    }
+    for (float x : wordX) EXPECT_FLOAT_EQ(x, wordX[0]);
+}
+
+}  // namespace
