@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Input/InteractionService.h"
 #include "tests/game/Field/PresenterScene.h"
 
 using Engine::Vector2Int;
@@ -259,4 +260,26 @@ TEST(FieldViewModel, ADisabledPresenterHearsNothingAndADestroyedOneIsSafe) {
     scene.Release();
     scene.fx.Steps(3);
     EXPECT_EQ(log.Take(), Events{});
+}
+
+TEST(FieldViewModel, ASecondScriptedServiceDrawsThroughTheSameHandlersUntilDetached) {
+    PresenterScene scene(GridSpec{{"a.A", "..."}});
+    scene.Start();
+    auto picker = std::make_shared<Quorvel::Input::PositionPicker>();
+    auto hover = std::make_shared<Quorvel::Input::CellHover>();
+    Quorvel::Input::InteractionService scripted(picker, hover, scene.levelState);
+    scene.presenter->SubscribeOnInteraction(scripted);
+    picker->Pick({2, 1});
+    hover->ChangePosition(Vector2Int{1, 1});
+    hover->ChangePosition(Vector2Int{0, 1});
+    picker->Release({2, 1});
+    EXPECT_EQ(scene.PathOf('A'), "(2,1)(1,1)(0,1)");
+    scene.presenter->UnsubscribeFromInteraction(scripted);
+    picker->Pick({0, 1});
+    picker->Release({0, 1});
+    EXPECT_EQ(scene.PathOf('A'), "(2,1)(1,1)(0,1)");
+    // The run-wide service is still attached.
+    scene.Press({0, 1});
+    scene.Release();
+    EXPECT_EQ(scene.PathOf('A'), "");
 }
