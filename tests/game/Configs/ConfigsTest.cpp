@@ -91,3 +91,20 @@ TEST(ShippedConfigs, TheLinkTableAndTheEmojiPoolLoad) {
     EXPECT_TRUE(constants.Get("privacy").has_value());
     EXPECT_NE(engine.Assets().Find<EmojiPool>("configs/EmojiPool"), nullptr);
 }
+
+TEST(ShippedConfigs, TheLevelListHoldsTheTwelveLevelsInOrder) {
+    Engine::Testing::EngineFixture engine;
+    engine.LoadAssets();
+    auto& config = engine.Assets().Get<LevelsConfig>("configs/LevelsConfig");
+    ASSERT_EQ(config.Levels().size(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        char id[32];
+        std::snprintf(id, sizeof id, "levels/Level%02d", i + 1);
+        ASSERT_NE(config.Levels()[static_cast<std::size_t>(i)], nullptr) << id;
+        EXPECT_EQ(config.Levels()[static_cast<std::size_t>(i)]->Id(), id);
+        EXPECT_EQ(config.GetLevelIndex(config.Levels()[static_cast<std::size_t>(i)]), i);
+    }
+    auto& random = engine.Assets().Get<LevelRandomizerConfig>("configs/LevelRandomizerConfig");
+    EXPECT_LT(random.ExcludedLevels().size() + 1, config.Levels().size());  // the replay pool is never empty
+    for (auto* level : random.ExcludedLevels()) EXPECT_NE(config.GetLevelIndex(level), -1);
+}
