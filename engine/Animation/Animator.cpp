@@ -8,6 +8,7 @@
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Animation/AnimatorSystem.h"
 #include "engine/Core/FieldBinder.h"
+#include "engine/Core/FrameLoop.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/TypeRegistry.h"
@@ -69,19 +70,31 @@ int Animator::Param(int hash, const char* what) const {
 }
 
 void Animator::SetTrigger(int id) {
-    if (int i = Param(id, "SetTrigger"); i >= 0) _values[i] = 1;
+    if (int i = Param(id, "SetTrigger"); i >= 0) {
+        _values[i] = 1;
+        AfterParameterChange();
+    }
 }
 void Animator::ResetTrigger(int id) {
     if (int i = Param(id, "ResetTrigger"); i >= 0) _values[i] = 0;
 }
 void Animator::SetBool(int id, bool v) {
-    if (int i = Param(id, "SetBool"); i >= 0) _values[i] = v ? 1.f : 0.f;
+    if (int i = Param(id, "SetBool"); i >= 0) {
+        _values[i] = v ? 1.f : 0.f;
+        AfterParameterChange();
+    }
 }
 void Animator::SetInteger(int id, int v) {
-    if (int i = Param(id, "SetInteger"); i >= 0) _values[i] = static_cast<float>(v);
+    if (int i = Param(id, "SetInteger"); i >= 0) {
+        _values[i] = static_cast<float>(v);
+        AfterParameterChange();
+    }
 }
 void Animator::SetFloat(int id, float v) {
-    if (int i = Param(id, "SetFloat"); i >= 0) _values[i] = v;
+    if (int i = Param(id, "SetFloat"); i >= 0) {
+        _values[i] = v;
+        AfterParameterChange();
+    }
 }
 bool Animator::GetBool(int id) const {
     int i = Param(id, "GetBool");
@@ -169,11 +182,7 @@ bool Animator::ConditionsHold(int transition) const {
     return true;
 }
 
-void Animator::Step(float dt) {
-    if (!_controller || _controller->States().empty()) return;
-    if (_state < 0) Enter(_controller->DefaultStateIndex());
-    _time += dt * _speed * StateSpeed();
-
+bool Animator::TryTransition() {
     auto& transitions = _controller->Transitions();
     int chosen = -1;
     for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
@@ -189,16 +198,34 @@ void Animator::Step(float dt) {
             }
         }
     }
-    if (chosen >= 0) {
-        // The state being left shows where it got to, so nothing stops half-way
-        // between two keys (an ended show stays fully shown).
-        ApplyCurrent();
-        auto& t = transitions[chosen];
-        for (auto& c : t.conditions)
-            if (c.parameterIndex >= 0 && _controller->Parameters()[c.parameterIndex].kind == Type::Trigger) _values[c.parameterIndex] = 0;
-        Enter(t.toIndex);
-    }
+    if (chosen < 0) return false;
+    // The state being left shows where it got to, so nothing stops half-way
+    // between two keys (an ended show stays fully shown).
+    ApplyCurrent();
+    auto& t = transitions[chosen];
+    for (auto& c : t.conditions)
+        if (c.parameterIndex >= 0 && _controller->Parameters()[c.parameterIndex].kind == Type::Trigger) _values[c.parameterIndex] = 0;
+    Enter(t.toIndex);
+    return true;
+}
 
+void Animator::AfterParameterChange() {
+    // Changed after this frame's Animators phase (late update, rendering, end-of-frame
+    // continuations, destroys): take the transition now, so the next frame reads the
+    // new state as it would after a change made earlier in the frame.
+    if (!_controller || _controller->States().empty() || !IsActiveAndEnabled()) return;
+    if (!FrameLoop::HasCurrent()) return;
+    auto& loop = FrameLoop::Current();
+    if (!loop.InFrame() || loop.CurrentPhase() <= FramePhase::Animators) return;
+    if (_state < 0) Enter(_controller->DefaultStateIndex());
+    if (TryTransition()) ApplyCurrent();
+}
+
+void Animator::Step(float dt) {
+    if (!_controller || _controller->States().empty()) return;
+    if (_state < 0) Enter(_controller->DefaultStateIndex());
+    _time += dt * _speed * StateSpeed();
+    TryTransition();
     ApplyCurrent();
 }
 

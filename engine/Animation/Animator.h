@@ -11,8 +11,10 @@
 //   3. the current state's clip is applied at its time (wrapped when the state loops,
 //      held at the end otherwise).
 // So a trigger set in frame N (before the Animators phase) has entered its state by
-// the end of frame N's Animators phase, and frame N+1 reads the new state. A trigger
-// that no transition uses stays set. Enabling the animator starts over in the
+// the end of frame N's Animators phase, and frame N+1 reads the new state. A parameter
+// changed later in frame N (late update, render, end-of-frame continuations,
+// destroys) takes its transition at once, without advancing time, so the next frame
+// reads the new state in every case. A trigger that no transition uses stays set. Enabling the animator starts over in the
 // default state with the controller's default parameter values kept as last set.
 //
 // GetCurrentAnimatorStateInfo(0).length (also GetCurrentStateLength) is the clip
@@ -90,6 +92,8 @@ private:
     float ClipLength() const;
     bool ConditionsHold(int transition) const;
     void ApplyCurrent();
+    bool TryTransition();
+    void AfterParameterChange();
 
     AnimatorController* _controller = nullptr;
     float _speed = 1;

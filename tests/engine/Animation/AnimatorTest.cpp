@@ -19,10 +19,14 @@ namespace {
 class Probe : public Component {
 public:
     std::function<void(std::int64_t frame)> onUpdate;
+    std::function<void(std::int64_t frame)> onLateUpdate;
 
 protected:
     void Update() override {
         if (onUpdate) onUpdate(Time::FrameCount());
+    }
+    void LateUpdate() override {
+        if (onLateUpdate) onLateUpdate(Time::FrameCount());
     }
 };
 
@@ -70,6 +74,22 @@ TEST_F(AnimatorTest, TriggerSetInAFrameHasEnteredItsStateByTheNextFrame) {
     fx.Step();
     EXPECT_TRUE(showingSeen);
     EXPECT_FLOAT_EQ(lengthSeen, 0.5f);
+}
+
+TEST_F(AnimatorTest, TriggerSetAfterTheAnimatorPhaseIsStillInItsStateByTheNextFrame) {
+    fx.Step();
+    bool showingSeen = false;
+    std::int64_t triggerFrame = fx.loop.FrameCount() + 1;
+    auto& probe = root->AddComponent<Probe>();
+    probe.onLateUpdate = [&](std::int64_t frame) {
+        if (frame == triggerFrame) animator->SetTrigger("Show");
+    };
+    probe.onUpdate = [&](std::int64_t frame) {
+        if (frame == triggerFrame + 1) showingSeen = InState("Showing");
+    };
+    fx.Steps(2);
+    EXPECT_TRUE(showingSeen);
+    EXPECT_FALSE(animator->GetBool("Show"));
 }
 
 TEST_F(AnimatorTest, ClipKeyframesAreAppliedAtTheirTimes) {
