@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/Core/FieldBinder.h"
 #include "engine/Core/TypeRegistry.h"
@@ -37,6 +38,8 @@ void FieldViewModel::BindFields(Engine::FieldBinder& f) {
 }
 
 void FieldViewModel::Awake() {
+    // A level scene is loaded only once a level is current; fail loudly otherwise.
+    if (!_currentLevel || !_currentLevel->Level()) throw std::logic_error("FieldViewModel: no current level");
     const auto& level = *_currentLevel->Level();
     _fieldState = std::make_unique<FieldState>(level);
     _paths = std::make_unique<LevelPaths>(level, *_fieldState);
