@@ -51,8 +51,8 @@ void CellView::BindFields(Engine::FieldBinder& f) {
 }
 
 void CellView::Awake() {
-    // Pieces start hidden; the highlight too.
-    for (auto* piece : {_pathHalf.Get(), _pathStraight.Get(), _pathTurn.Get()})
+    // Pieces and the highlight start hidden: a new cell is on no path.
+    for (auto* piece : {_pathHalf.Get(), _pathStraight.Get(), _pathTurn.Get(), _highlight.Get()})
         if (piece) ShowPiece(*piece, false);
 }
 
