@@ -12,6 +12,7 @@
 // Phases: creation (Awake) builds and wires; enabling attaches to the run-wide
 // interaction service, disabling detaches; the first frame (Start) creates the touch
 // reader and the analytics and empty-cell subscriptions; destruction ends them all.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
