@@ -4,6 +4,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Platform/AtomicFile.h"
+#include "game/Save/SaveProvider.h"
 #include "game/Save/SaveService.h"
 #include "tests/engine/Platform/TempDataDirectory.h"
 
@@ -172,4 +173,15 @@ TEST_F(SaveServiceTest, ASaveThatCannotWriteIsLoggedAndTheStoreKeepsItsValues) {
     save.Save();
     EXPECT_GE(Engine::Log::Count(Level::Error), errors + 1);
     EXPECT_EQ(save.Read("Level", 0), 2);
+}
+
+TEST_F(SaveServiceTest, TheProviderReadsTheFileAtItsFirstGetAndKeepsOneStore) {
+    WriteFile(file, R"({"Level":"3"})");
+    Quorvel::Save::SaveProvider provider;
+    WriteFile(file, R"({"Level":"5"})");  // changed before the first request: that one is read
+    auto store = provider.Get();
+    EXPECT_EQ(store->Read("Level", 0), 5);
+    WriteFile(file, R"({"Level":"9"})");  // the file is read once per run
+    EXPECT_EQ(provider.Get(), store);
+    EXPECT_EQ(provider.Get()->Read("Level", 0), 5);
 }

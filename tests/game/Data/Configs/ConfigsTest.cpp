@@ -4,6 +4,7 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Template.h"
 #include "engine/Core/Testing/EngineFixture.h"
+#include "engine/Render/ParticleSystem.h"
 #include "game/Data/Configs/Constants.h"
 #include "game/Data/Configs/EmojiPool.h"
 #include "game/Data/Configs/LevelRandomizerConfig.h"
@@ -81,6 +82,7 @@ TEST_F(ConfigsTest, EmojisAreFreshCopiesDrawnFromThePoolOrFoundByExactId) {
     EXPECT_FALSE(pool.GetEmojiById("Nope"));
 
     auto& empty = Load<EmojiPool>("configs/Empty", R"({"type":"EmojiPool"})");
+    EXPECT_THROW(empty.GetRandomEmoji(0.5f), std::out_of_range);
     EXPECT_THROW(empty.GetRandomEmoji(), std::out_of_range);
 }
 
@@ -107,4 +109,16 @@ TEST(ShippedConfigs, TheLevelListHoldsTheTwelveLevelsInOrder) {
     auto& random = engine.Assets().Get<LevelRandomizerConfig>("configs/LevelRandomizerConfig");
     EXPECT_LT(random.ExcludedLevels().size() + 1, config.Levels().size());  // the replay pool is never empty
     for (auto* level : random.ExcludedLevels()) EXPECT_NE(config.GetLevelIndex(level), -1);
+}
+
+TEST_F(ConfigsTest, TheDelayedDrawStaysActiveAndDelaysTheParticles) {
+    Load<Engine::Template>("templates/Sparkle",
+                           R"({"type":"Template","root":{"name":"Sparkle","components":[{"type":"ParticleSystem"}]}})");
+    auto& pool = Load<EmojiPool>("configs/Emoji", R"({"type":"EmojiPool","Emojis":["templates/Sparkle"]})");
+    auto copy = pool.GetRandomEmoji(0.75f);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->ActiveSelf());
+    auto* particles = copy->GetComponent<Engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FLOAT_EQ(particles->startDelay, 0.75f);
 }
