@@ -74,7 +74,7 @@ void BM_MoveOnCrowdedField(benchmark::State& state) {
     paths.HandlePathProcess();
     benchmark::DoNotOptimize(seen);
     for (auto& s : subs) s->Dispose();
-    state.counters["ns_per_move"] = benchmark::Counter(2e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MoveOnCrowdedField);
 
@@ -102,8 +102,8 @@ void BM_ReplayLargestLevel(benchmark::State& state) {
         for (const auto& la : largest->Animals()) paths.ResetAnimalPath(la.Animal);
     }
     state.SetLabel(largest->Name());
-    state.counters["ns_per_move"] =
-        benchmark::Counter(moves * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] =
+        benchmark::Counter(moves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReplayLargestLevel);
 

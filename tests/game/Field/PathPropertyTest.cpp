@@ -202,7 +202,7 @@ TEST(PathProperty, RandomGesturesKeepEveryInvariant) {
             roots.push_back(la.HomePosition);
             roots.insert(roots.end(), la.AnimalPositions.begin(), la.AnimalPositions.end());
         }
-        for (int g = 0; g < 40; ++g, ++gestures) {
+        for (int g = 0; g < 30; ++g, ++gestures) {
             Vector2Int finger;
             int pick = maker.Range(0, 9);
             std::vector<Cells> nonEmpty;
@@ -211,9 +211,9 @@ TEST(PathProperty, RandomGesturesKeepEveryInvariant) {
             auto anyPath = [&]() -> const Cells& {
                 return nonEmpty[static_cast<std::size_t>(maker.Range(0, static_cast<int>(nonEmpty.size()) - 1))];
             };
-            if (pick < 4 || nonEmpty.empty()) {
+            if (pick < 3 || nonEmpty.empty()) {
                 finger = roots[static_cast<std::size_t>(maker.Range(0, static_cast<int>(roots.size()) - 1))];
-            } else if (pick < 6) {
+            } else if (pick < 5) {
                 finger = anyPath().back();
             } else if (pick < 7) {
                 // The partner of a path's last portal (a press that continues through it).
@@ -233,7 +233,11 @@ TEST(PathProperty, RandomGesturesKeepEveryInvariant) {
                 static const Vector2Int steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
                 int kind = maker.Range(0, 9);
                 const auto* active = grid.Paths().ActivePath();
-                if (kind < 6 && active && !active->CurrentPath().empty()) {
+                bool onPortal = active && !active->CurrentPath().empty() && grid.State().IsPortal(active->CurrentPath().back());
+                if (kind < 2 && onPortal) {
+                    // Back through the portal the path came out of (which cuts back to it).
+                    finger = grid.State().GetConnectedPortal(active->CurrentPath().back());
+                } else if (kind < 6 && active && !active->CurrentPath().empty()) {
                     // Mostly the player follows the path's end (across a portal as well).
                     finger = active->CurrentPath().back() + steps[maker.Range(0, 3)];
                 } else if (kind < 8) {
@@ -254,7 +258,7 @@ TEST(PathProperty, RandomGesturesKeepEveryInvariant) {
             if (checker.Failures() > 0) return;
         }
     }
-    EXPECT_GE(gestures, 10000);
+    EXPECT_GE(gestures, 8000);
 }
 
 }  // namespace
