@@ -273,7 +273,10 @@ void FieldAnimals::MoveToNextPosition(AnimalView& animal, Vector2Int targetCell,
         scale.x = -scale.x;
         t.SetLocalScale(scale);
     }
-    const bool vertical = to.x == from.x;
+    // An arrival counts within 0.03 of the entry, so the next leg may start a hair off
+    // the cell's axis; a step that goes more along y than along x is vertical (an
+    // exact comparison of x would judge a walk along a vertical bridge as a pass under it).
+    const bool vertical = std::fabs(to.x - from.x) <= std::fabs(to.y - from.y);
     const auto& field = _fieldViewModel->_state();
 
     if (field.IsBridge(targetCell) && (!crossedBridge || crossedBridge->GridPosition() != targetCell)) {
