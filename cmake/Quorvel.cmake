@@ -58,5 +58,5 @@ function(quorvel_test name)
     QUORVEL_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QUORVEL_DATA_DIR=${CMAKE_BINARY_DIR}/test-output/data/{pid}")
 endfunction()

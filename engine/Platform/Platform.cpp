@@ -6,6 +6,13 @@
 #include <random>
 #include <system_error>
 
+#if defined(_WIN32)
+#include <process.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
+#endif
+
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
@@ -97,10 +104,13 @@ Observable<bool> OnApplicationPause() { return ApplicationPause::OnApplicationPa
 
 std::filesystem::path DataDirectory() {
     std::filesystem::path dir;
-    if (const char* env = std::getenv("QUORVEL_DATA_DIR"); env && *env) {
-        dir = env;
-    } else if (auto setting = Settings::Current().GetString("Platform.DataDirectory"); !setting.empty()) {
+    if (auto setting = Settings::Current().GetString("Platform.DataDirectory"); !setting.empty()) {
         dir = setting;
+    } else if (const char* env = std::getenv("QUORVEL_DATA_DIR"); env && *env) {
+        // "{pid}" gives each process a directory of its own (tests run in parallel).
+        std::string text = env;
+        if (auto at = text.find("{pid}"); at != std::string::npos) text.replace(at, 5, std::to_string(::getpid()));
+        dir = text;
     } else {
         dir = PrefPathCached(Settings::Current().GetString("Platform.Organization", "Quorvel"),
                              Settings::Current().GetString("Platform.Application", "Quorvel"));

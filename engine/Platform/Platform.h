@@ -2,8 +2,10 @@
 // The game's view of the device: where its files live, who this installation is,
 // which platform it runs on, opening links, and app pause/resume.
 //
-// Data directory: the setting "Platform.DataDirectory" or the environment variable
-// QUORVEL_DATA_DIR when set (tests, portable installs), else SDL's preference path
+// Data directory: the setting "Platform.DataDirectory" when set (portable installs,
+// a test's own directory), else the environment variable QUORVEL_DATA_DIR ("{pid}"
+// in it becomes the process id: ctest gives every test process a directory of its
+// own, so no test writes into the player's data), else SDL's preference path
 // for "Platform.Organization"/"Platform.Application". It is created on first use.
 //
 // Install id: a random id made once per installation and kept in the data directory

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <regex>
 
+#include <unistd.h>
+
 #include "engine/Core/Log.h"
 #include "engine/Platform/AtomicFile.h"
 #include "engine/Platform/Platform.h"
@@ -129,4 +131,14 @@ TEST(Platform, InitializeLoadsTheSettingsAndWritesTheDebugLogInTheDataDirectory)
     ::unsetenv("QUORVEL_DATA_DIR");
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "debug.log"));
     Settings::Current().Clear();
+}
+
+TEST(Platform, TheEnvironmentGivesEachProcessItsOwnDirectoryUnlessASettingNamesOne) {
+    Testing::TempDataDirectory dir;
+    auto root = dir.Path() / "by-process";
+    ::setenv("QUORVEL_DATA_DIR", (root.string() + "/{pid}").c_str(), 1);
+    EXPECT_EQ(Platform::DataDirectory(), dir.Path());  // the test's setting wins
+    Settings::Current().Set("Platform.DataDirectory", "");
+    EXPECT_EQ(Platform::DataDirectory(), root / std::to_string(::getpid()));
+    ::unsetenv("QUORVEL_DATA_DIR");
 }
