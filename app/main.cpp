@@ -3,9 +3,11 @@
 // frame loop; everything else is the engine's and the game's.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <memory>
 #include <stdexcept>
 
@@ -31,6 +33,20 @@ namespace {
 std::filesystem::path AssetsDirectory() {
     if (const char* env = std::getenv("QUORVEL_ASSETS"); env && *env) return env;
     return QUORVEL_ASSETS_DIR;
+}
+
+// QUORVEL_SCREENSHOT=<file.png> writes a screenshot after QUORVEL_SCREENSHOT_FRAME
+// frames (120 by default) and quits: a look at the game on a machine with no display.
+struct ScreenshotRequest {
+    std::string path;
+    long frame = 120;
+};
+
+ScreenshotRequest ScreenshotFromEnvironment() {
+    ScreenshotRequest request;
+    if (const char* env = std::getenv("QUORVEL_SCREENSHOT"); env && *env) request.path = env;
+    if (const char* env = std::getenv("QUORVEL_SCREENSHOT_FRAME"); env && *env) request.frame = std::max(1L, std::atol(env));
+    return request;
 }
 
 }  // namespace
@@ -73,10 +89,15 @@ int main(int, char**) {
         Engine::LocalizationSettings::Current().InitializeFromAssets(assets);
         scenes.LoadScene("Start");
 
+        const auto screenshot = ScreenshotFromEnvironment();
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         while (!loop.QuitRequested()) {
             Uint64 begin = SDL_GetPerformanceCounter();
             loop.RunFrame();
+            if (!screenshot.path.empty() && loop.FrameCount() >= screenshot.frame) {
+                if (!Engine::Renderer::Current().Screenshot(screenshot.path)) result = 1;
+                break;
+            }
             // Sleep off the rest of the frame at the target rate (0 or less: no cap).
             int fps = loop.TargetFrameRate();
             if (fps > 0) {

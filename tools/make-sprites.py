@@ -82,10 +82,11 @@ def ears_part(kind, main, dark, light):
         e = (f'<path d="M50 14 Q44 2 38 8 Q46 10 48 16 Z" fill="{main}" stroke="{dark}" stroke-width="2.5"/>'
              f'<path d="M50 14 Q56 0 62 6 Q54 10 52 16 Z" fill="{main}" stroke="{dark}" stroke-width="2.5"/>')
     elif kind == "bunny":
-        e = (f'<ellipse cx="38" cy="10" rx="7" ry="18" fill="{main}" stroke="{dark}" stroke-width="3" transform="rotate(-10 38 20)"/>'
-             f'<ellipse cx="38" cy="10" rx="3" ry="12" fill="#ffc2d1" transform="rotate(-10 38 20)"/>'
-             f'<ellipse cx="62" cy="10" rx="7" ry="18" fill="{main}" stroke="{dark}" stroke-width="3" transform="rotate(10 62 20)"/>'
-             f'<ellipse cx="62" cy="10" rx="3" ry="12" fill="#ffc2d1" transform="rotate(10 62 20)"/>')
+        # Kept inside the canvas: the rasteriser clips at the view box.
+        e = (f'<ellipse cx="38" cy="16" rx="7" ry="15" fill="{main}" stroke="{dark}" stroke-width="3" transform="rotate(-10 38 24)"/>'
+             f'<ellipse cx="38" cy="16" rx="3" ry="10" fill="#ffc2d1" transform="rotate(-10 38 24)"/>'
+             f'<ellipse cx="62" cy="16" rx="7" ry="15" fill="{main}" stroke="{dark}" stroke-width="3" transform="rotate(10 62 24)"/>'
+             f'<ellipse cx="62" cy="16" rx="3" ry="10" fill="#ffc2d1" transform="rotate(10 62 24)"/>')
     elif kind == "frog":
         e = (f'<circle cx="34" cy="24" r="12" fill="{main}" stroke="{dark}" stroke-width="3.5"/>'
              f'<circle cx="66" cy="24" r="12" fill="{main}" stroke="{dark}" stroke-width="3.5"/>')
