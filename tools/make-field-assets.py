@@ -300,7 +300,7 @@ def level_scene():
         "objects": [
             {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
              "components": [
-                 {"type": "Camera", "orthographicSize": 7, "backgroundColor": "#8FCB6B"},
+                 {"type": "Camera", "orthographicSize": 7, "backgroundColor": "#5E9E4A"},
                  {"type": "LevelCamera", "_camera": "#Camera", "_level": "runtime/CurrentLevel",
                   "_fieldView": "#Field", "_camSizeMultiplier": 1.0}]},
             {"name": "FieldPresenter",

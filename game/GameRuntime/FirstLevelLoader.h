@@ -1,10 +1,15 @@
 #pragma once
-// A stand-in for the boot until it exists: on its first frame it makes the first
-// level of the level list the current level and loads that level's scene.
+// A stand-in for the boot until it exists: on its first frame it starts the audio
+// service (the background music plays from then on), makes the first level of the
+// level list the current level and loads that level's scene.
 #include "engine/Core/Component.h"
 
 namespace Quorvel::Data::Configs {
 class LevelsConfig;
+}
+
+namespace Quorvel::Audio {
+class AudioProvider;
 }
 
 namespace Quorvel::GameRuntime {
@@ -21,6 +26,7 @@ protected:
 private:
     Data::Configs::LevelsConfig* _levelsConfig = nullptr;
     CurrentLevel* _currentLevel = nullptr;
+    Audio::AudioProvider* _audioProvider = nullptr;
 };
 
 }  // namespace Quorvel::GameRuntime
