@@ -6,7 +6,7 @@
 #include "engine/Core/Testing/EngineFixture.h"
 #include "engine/Localization/LocalizationSettings.h"
 #include "engine/Localization/LocalizedString.h"
-#include "engine/Localization/SpecificLocaleSelector.h"
+#include "engine/Localization/FixedLocaleSelector.h"
 
 using namespace Engine;
 
@@ -117,7 +117,7 @@ TEST_F(LocalizationTest, LocalesTablesAndSelectorsComeFromAssets) {
         "Tables":[{"Name":"UI","Entries":[{"Key":"Hello","Value":"Привет"}]}]})");
     assets.LoadFromString("locales/en", R"({"type":"Locale","Code":"en","DisplayName":"English","SortOrder":0,
         "Tables":[{"Name":"UI","Entries":[{"Key":"Hello","Value":"Hello"}]}]})");
-    assets.LoadFromString("locales/selectors/Ru", R"({"type":"SpecificLocaleSelector","LocaleCode":"ru"})");
+    assets.LoadFromString("locales/selectors/Ru", R"({"type":"FixedLocaleSelector","LocaleCode":"ru"})");
     assets.LoadFromString("locales/LocalizationSettings",
                           R"({"type":"LocalizationSettingsAsset","StartupSelectors":["locales/selectors/Ru"]})");
     settings.InitializeFromAssets(assets);

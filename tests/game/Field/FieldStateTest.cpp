@@ -58,9 +58,9 @@ TEST(FieldState, FencesSeparateSideBySideCellsBothWays) {
         {{5, 4}, FenceSide::Right, false},
     };
     for (const auto& c : cases) {
-        GridSpec spec{std::vector<std::string>(6, "......")};
-        spec.fences = {{c.cell, c.side}};
-        GridLevel grid(spec);
+        GridLayout layout{std::vector<std::string>(6, "......")};
+        layout.fences = {{c.cell, c.side}};
+        GridLevel grid(layout);
         SCOPED_TRACE(::testing::Message() << "fence " << static_cast<int>(c.side) << " on " << c.cell);
         EXPECT_EQ(grid.State().AreSeparatedByFence({4, 4}, {5, 4}), c.separatesFourFourFromFiveFour);
         EXPECT_EQ(grid.State().AreSeparatedByFence({5, 4}, {4, 4}), c.separatesFourFourFromFiveFour);
@@ -68,9 +68,9 @@ TEST(FieldState, FencesSeparateSideBySideCellsBothWays) {
 }
 
 TEST(FieldState, FenceTopSeparatesFromTheCellAboveAndTwoFencesOnOneCellCloseBothSides) {
-    GridSpec spec{std::vector<std::string>(6, "......")};
-    spec.fences = {{{2, 3}, FenceSide::Top}, {{2, 3}, FenceSide::Left}};
-    GridLevel grid(spec);
+    GridLayout layout{std::vector<std::string>(6, "......")};
+    layout.fences = {{{2, 3}, FenceSide::Top}, {{2, 3}, FenceSide::Left}};
+    GridLevel grid(layout);
     EXPECT_TRUE(grid.State().AreSeparatedByFence({2, 3}, {2, 4}));
     EXPECT_TRUE(grid.State().AreSeparatedByFence({2, 4}, {2, 3}));
     EXPECT_TRUE(grid.State().AreSeparatedByFence({2, 3}, {1, 3}));
@@ -79,12 +79,12 @@ TEST(FieldState, FenceTopSeparatesFromTheCellAboveAndTwoFencesOnOneCellCloseBoth
 }
 
 TEST(FieldState, CellsNotSideBySideAreNeverSeparated) {
-    GridSpec spec{std::vector<std::string>(6, "......")};
+    GridLayout layout{std::vector<std::string>(6, "......")};
     for (auto side : {FenceSide::Top, FenceSide::Right, FenceSide::Bottom, FenceSide::Left}) {
-        spec.fences.push_back({{2, 2}, side});
-        spec.fences.push_back({{3, 3}, side});
+        layout.fences.push_back({{2, 2}, side});
+        layout.fences.push_back({{3, 3}, side});
     }
-    GridLevel grid(spec);
+    GridLevel grid(layout);
     EXPECT_FALSE(grid.State().AreSeparatedByFence({2, 2}, {3, 3}));  // diagonal
     EXPECT_FALSE(grid.State().AreSeparatedByFence({2, 2}, {2, 2}));  // same cell
     EXPECT_FALSE(grid.State().AreSeparatedByFence({2, 2}, {4, 2}));  // two apart
@@ -107,9 +107,9 @@ TEST(FieldState, PortalPairsAreConnectedBothWays) {
 }
 
 TEST(FieldState, CollectablesCountForTheirKindOrForEveryKind) {
-    GridSpec spec{{"aA.", "bB.", "..."}};
-    spec.items = {{{2, 2}, 'A', 2}, {{1, 0}, 0, 3}};
-    GridLevel grid(spec);
+    GridLayout layout{{"aA.", "bB.", "..."}};
+    layout.items = {{{2, 2}, 'A', 2}, {{1, 0}, 0, 3}};
+    GridLevel grid(layout);
     const LevelCollectableItem* item = nullptr;
     EXPECT_TRUE(grid.State().TryGetCollectable({2, 2}, grid.Kind('A'), item));
     ASSERT_NE(item, nullptr);

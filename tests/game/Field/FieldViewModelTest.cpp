@@ -9,7 +9,7 @@
 using Engine::Vector2Int;
 using Quorvel::GameRuntime::LevelStatus;
 using Quorvel::Testing::GridLevel;
-using Quorvel::Testing::GridSpec;
+using Quorvel::Testing::GridLayout;
 using Quorvel::Testing::PresenterScene;
 
 namespace {
@@ -44,7 +44,7 @@ using Events = std::vector<std::string>;
 }  // namespace
 
 TEST(FieldViewModel, PressMoveAndReleaseEachPublishPathsChangedAfterThePathEvents) {
-    PresenterScene scene(GridSpec{{"a.A", "..."}});  // the open row keeps the level from passing
+    PresenterScene scene(GridLayout{{"a.A", "..."}});  // the open row keeps the level from passing
     scene.Start();
     RelayLog log(scene);
     scene.Press({0, 1});
@@ -61,7 +61,7 @@ TEST(FieldViewModel, PressMoveAndReleaseEachPublishPathsChangedAfterThePathEvent
 }
 
 TEST(FieldViewModel, ACompletionThatPassesTheLevelLocksTheRestOfTheGesture) {
-    PresenterScene scene(GridSpec{{"a.A"}});
+    PresenterScene scene(GridLayout{{"a.A"}});
     scene.Start();
     RelayLog log(scene);
     scene.Press({0, 0});
@@ -77,7 +77,7 @@ TEST(FieldViewModel, ACompletionThatPassesTheLevelLocksTheRestOfTheGesture) {
 }
 
 TEST(FieldViewModel, APressNoPathTakesDropsTheWholeGestureUnannounced) {
-    PresenterScene scene(GridSpec{{"a..A", "...."}});
+    PresenterScene scene(GridLayout{{"a..A", "...."}});
     scene.Start();
     RelayLog log(scene);
     scene.Press({2, 0});  // an empty cell next to no path
@@ -91,7 +91,7 @@ TEST(FieldViewModel, APressNoPathTakesDropsTheWholeGestureUnannounced) {
 }
 
 TEST(FieldViewModel, ATapOnAnAnimalClearsItsPathWithTwoAnnouncements) {
-    PresenterScene scene(GridSpec{{"a..A", "...."}});
+    PresenterScene scene(GridLayout{{"a..A", "...."}});
     scene.Start();
     scene.Press({0, 1});
     scene.Hover({1, 1});
@@ -106,7 +106,7 @@ TEST(FieldViewModel, ATapOnAnAnimalClearsItsPathWithTwoAnnouncements) {
 }
 
 TEST(FieldViewModel, InputIsLockedUntilTheFieldViewIsReady) {
-    PresenterScene scene(GridSpec{{"a.A"}});
+    PresenterScene scene(GridLayout{{"a.A"}});
     scene.fx.Step();
     RelayLog log(scene);
     scene.Press({0, 0});
@@ -121,7 +121,7 @@ TEST(FieldViewModel, InputIsLockedUntilTheFieldViewIsReady) {
 TEST(FieldViewModel, PathBuiltCarriesTheCountsAndTheDisplayedLevel) {
     //  a . A      a path started at the home reports nothing for the home,
     //  a . .      then one report per animal joined
-    PresenterScene scene(GridSpec{{"a.A", "a.."}});
+    PresenterScene scene(GridLayout{{"a.A", "a.."}});
     scene.Start();
     scene.Press({2, 1});
     scene.Hover({1, 1});
@@ -139,7 +139,7 @@ TEST(FieldViewModel, PathBuiltCarriesTheCountsAndTheDisplayedLevel) {
 }
 
 TEST(FieldViewModel, EmptyCellsIsSentOnceAndItsCellsPingUntilTheNextEdit) {
-    PresenterScene scene(GridSpec{{"a.A", ".#."}}, 0.5f);
+    PresenterScene scene(GridLayout{{"a.A", ".#."}}, 0.5f);
     scene.Start();
     std::vector<std::string> pings;
     auto ping = scene.presenter->UnusedCellsRemain().Subscribe(
@@ -170,7 +170,7 @@ TEST(FieldViewModel, EmptyCellsIsSentOnceAndItsCellsPingUntilTheNextEdit) {
 }
 
 TEST(FieldViewModel, EmptyCellsWaitsForTheLastPathToComplete) {
-    PresenterScene scene(GridSpec{{"a.A", "b.B", "..."}});
+    PresenterScene scene(GridLayout{{"a.A", "b.B", "..."}});
     scene.Start();
     scene.Press({0, 2});
     scene.Hover({1, 2});
@@ -190,7 +190,7 @@ TEST(FieldViewModel, EmptyCellsWaitsForTheLastPathToComplete) {
 TEST(FieldViewModel, UnusedCellsCountBridgesTwiceAndGoalQueriesFollowTheirRules) {
     //  a = A     bridges on (1,1) and (1,0): each is listed twice until passed
     //  b | B
-    PresenterScene scene(GridSpec{{"a=A", "b|B"}});
+    PresenterScene scene(GridLayout{{"a=A", "b|B"}});
     scene.Start();
     auto unused = [&] { return GridLevel::CellsText(scene.presenter->GetUnusedCells()); };
     EXPECT_EQ(unused(), "(1,0)(1,1)(1,1)(1,0)");
@@ -211,7 +211,7 @@ TEST(FieldViewModel, TwoKindsCrossingABridgeOnceEachFillIt) {
     //  . b .
     //  a = A     kind A crosses (1,1) along x, kind B along y
     //  . B .
-    PresenterScene scene(GridSpec{{".b.", "a=A", ".B."}});
+    PresenterScene scene(GridLayout{{".b.", "a=A", ".B."}});
     scene.Start();
     scene.Press({0, 1});
     scene.Hover({1, 1});
@@ -226,7 +226,7 @@ TEST(FieldViewModel, TwoKindsCrossingABridgeOnceEachFillIt) {
 
 TEST(FieldViewModel, LengthGoalsCountTheCollectablesBonus) {
     // Goal 4 and a bonus-1 item on (1,1): the goal is met at exactly 5 cells.
-    PresenterScene scene(GridSpec{{"a...A", "....."}, {{{1, 1}, 'A', 1}}, {}, {{'A', 4}}});
+    PresenterScene scene(GridLayout{{"a...A", "....."}, {{{1, 1}, 'A', 1}}, {}, {{'A', 4}}});
     scene.Start();
     auto drag = [&](std::vector<Vector2Int> cells) {
         scene.Press(cells[0]);
@@ -243,7 +243,7 @@ TEST(FieldViewModel, LengthGoalsCountTheCollectablesBonus) {
 }
 
 TEST(FieldViewModel, ADisabledPresenterHearsNothingAndADestroyedOneIsSafe) {
-    PresenterScene scene(GridSpec{{"a.A", "..."}});
+    PresenterScene scene(GridLayout{{"a.A", "..."}});
     scene.Start();
     RelayLog log(scene);
     scene.presenter->GetSceneObject().SetActive(false);
@@ -263,7 +263,7 @@ TEST(FieldViewModel, ADisabledPresenterHearsNothingAndADestroyedOneIsSafe) {
 }
 
 TEST(FieldViewModel, ASecondScriptedServiceDrawsThroughTheSameHandlersUntilDetached) {
-    PresenterScene scene(GridSpec{{"a.A", "..."}});
+    PresenterScene scene(GridLayout{{"a.A", "..."}});
     scene.Start();
     auto picker = std::make_shared<Quorvel::Input::PositionPicker>();
     auto hover = std::make_shared<Quorvel::Input::CellHover>();

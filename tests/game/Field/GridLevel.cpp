@@ -11,13 +11,13 @@ namespace Quorvel::Testing {
 using namespace Data::Entities;
 using Engine::Vector2Int;
 
-GridLevel::GridLevel(const GridSpec& spec)
+GridLevel::GridLevel(const GridLayout& layout)
     : _horizontal(std::make_unique<Bridge>(false)),
       _vertical(std::make_unique<Bridge>(true)),
       _rock(std::make_unique<Obstacle>()),
       _portal(std::make_unique<Portal>()) {
-    const int height = static_cast<int>(spec.rows.size());
-    const int width = height == 0 ? 0 : static_cast<int>(spec.rows.front().size());
+    const int height = static_cast<int>(layout.rows.size());
+    const int width = height == 0 ? 0 : static_cast<int>(layout.rows.front().size());
     for (auto side : {FenceSide::Top, FenceSide::Right, FenceSide::Bottom, FenceSide::Left})
         _fences[side] = std::make_unique<Fence>(side);
 
@@ -36,10 +36,10 @@ GridLevel::GridLevel(const GridSpec& spec)
         return la;
     };
     for (int row = 0; row < height; ++row) {
-        if (static_cast<int>(spec.rows[row].size()) != width) throw std::invalid_argument("grid rows differ in length");
+        if (static_cast<int>(layout.rows[row].size()) != width) throw std::invalid_argument("grid rows differ in length");
         for (int x = 0; x < width; ++x) {
             Vector2Int cell{x, height - 1 - row};
-            char c = spec.rows[row][x];
+            char c = layout.rows[row][x];
             if (c == '.') continue;
             if (c == '#') builder.AddObstacle(LevelObstacle(_rock.get(), cell));
             else if (c == '=') builder.AddBridge(LevelBridge(_horizontal.get(), cell));
@@ -51,20 +51,20 @@ GridLevel::GridLevel(const GridSpec& spec)
         }
     }
     for (auto& [k, la] : animals) {
-        if (auto g = spec.goals.find(k); g != spec.goals.end()) la.Goal = g->second;
+        if (auto g = layout.goals.find(k); g != layout.goals.end()) la.Goal = g->second;
         builder.AddAnimal(la);
     }
     for (auto& [digit, cells] : portals) {
         if (cells.size() != 2) throw std::invalid_argument("a portal digit must appear twice");
         builder.AddPortals(PortalSet(LevelPortal(_portal.get(), cells[0]), LevelPortal(_portal.get(), cells[1])));
     }
-    for (const auto& item : spec.items) {
+    for (const auto& item : layout.items) {
         Animal* owner = item.kind ? _kinds.at(item.kind).get() : nullptr;
         _items.push_back(std::make_unique<CollectableItem>(owner));
         builder.AddCollectable(LevelCollectableItem(_items.back().get(), item.cell, item.bonus));
     }
-    for (const auto& fence : spec.fences) builder.AddFence(LevelFence(_fences.at(fence.side).get(), fence.cell));
-    if (!spec.goals.empty()) builder.UseAnimalsGoals(true);
+    for (const auto& fence : layout.fences) builder.AddFence(LevelFence(_fences.at(fence.side).get(), fence.cell));
+    if (!layout.goals.empty()) builder.UseAnimalsGoals(true);
     _level = builder.Build();
     Rebuild();
 }

@@ -40,7 +40,7 @@ struct GridFence {
     Data::Entities::FenceSide side;
 };
 
-struct GridSpec {
+struct GridLayout {
     std::vector<std::string> rows = {};
     std::vector<GridItem> items = {};
     std::vector<GridFence> fences = {};
@@ -49,7 +49,7 @@ struct GridSpec {
 
 class GridLevel {
 public:
-    explicit GridLevel(const GridSpec& spec);
+    explicit GridLevel(const GridLayout& layout);
 
     const Data::Entities::Animal* Kind(char kind) const;
     char KindName(const Data::Entities::Animal* animal) const;

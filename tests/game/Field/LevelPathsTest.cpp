@@ -39,9 +39,9 @@ TEST(LevelPaths, AKindNotInTheLevelIsAMissingKey) {
 }
 
 TEST(LevelPaths, CountsAndQueriesFollowThePaths) {
-    GridSpec spec{{"b..B", "a.aA"}};
-    spec.items = {{{1, 0}, 0, 2}, {{1, 1}, 'A', 5}};
-    GridLevel grid(spec);
+    GridLayout layout{{"b..B", "a.aA"}};
+    layout.items = {{{1, 0}, 0, 2}, {{1, 1}, 'A', 5}};
+    GridLevel grid(layout);
     Gesture gesture(grid.Paths());
     gesture.Drag({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     gesture.Drag({{0, 1}, {1, 1}, {2, 1}});  // auto-completes onto B's home

@@ -23,7 +23,7 @@ struct Step {
 
 struct Case {
     std::string name;
-    GridSpec grid;
+    GridLayout grid;
     std::vector<Step> steps;
 };
 

@@ -21,7 +21,7 @@ class RandomField {
 public:
     explicit RandomField(std::mt19937& rng) : _rng(rng) {}
 
-    GridSpec Make() {
+    GridLayout Make() {
         int width = Range(3, 6), height = Range(3, 6);
         std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.'));
         auto free = [&](Vector2Int c) -> char& { return rows[static_cast<std::size_t>(height - 1 - c.y)][static_cast<std::size_t>(c.x)]; };
@@ -35,14 +35,14 @@ public:
             }
             return std::nullopt;
         };
-        GridSpec spec;
+        GridLayout layout;
         int kinds = Range(1, 4);
         for (int k = 0; k < kinds; ++k) {
             char home = static_cast<char>('A' + k);
             place(home);
             int animals = Range(1, 2);
             for (int i = 0; i < animals; ++i) place(static_cast<char>('a' + k));
-            if (Range(0, 1) == 0) spec.goals[home] = Range(2, 8);
+            if (Range(0, 1) == 0) layout.goals[home] = Range(2, 8);
         }
         for (int i = Range(0, 3); i > 0; --i) place('#');
         for (int i = Range(0, 3); i > 0; --i) place(Range(0, 1) ? '=' : '|');
@@ -52,17 +52,17 @@ public:
             if (!place(static_cast<char>('0' + i))) free(*p) = '.';
         }
         for (int i = Range(0, 4); i > 0; --i)
-            spec.fences.push_back({{Range(0, width - 1), Range(0, height - 1)}, static_cast<Data::Entities::FenceSide>(Range(0, 3))});
+            layout.fences.push_back({{Range(0, width - 1), Range(0, height - 1)}, static_cast<Data::Entities::FenceSide>(Range(0, 3))});
         std::set<Vector2Int> itemCells;
         for (int i = Range(0, 2); i > 0; --i) {
             Vector2Int c{Range(0, width - 1), Range(0, height - 1)};
             if (free(c) != '.' && free(c) != '=' && free(c) != '|') continue;
             if (!itemCells.insert(c).second) continue;
             char owner = Range(0, 1) ? 0 : static_cast<char>('A' + Range(0, kinds - 1));
-            spec.items.push_back({c, owner, Range(1, 3)});
+            layout.items.push_back({c, owner, Range(1, 3)});
         }
-        spec.rows = rows;
-        return spec;
+        layout.rows = rows;
+        return layout;
     }
 
     int Range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_rng); }
@@ -187,13 +187,13 @@ TEST(PathProperty, RandomGesturesKeepEveryInvariant) {
     RandomField maker(rng);
     int gestures = 0;
     for (int levelIndex = 0; levelIndex < 300; ++levelIndex) {
-        auto spec = maker.Make();
-        GridLevel grid(spec);
+        auto layout = maker.Make();
+        GridLevel grid(layout);
         std::string picture;
-        for (const auto& row : spec.rows) picture += row + "\n";
-        for (const auto& [kind, goal] : spec.goals) picture += fmt::format("goal {} {}\n", kind, goal);
-        for (const auto& f : spec.fences) picture += fmt::format("fence {} {}\n", GridLevel::CellText(f.cell), static_cast<int>(f.side));
-        for (const auto& i : spec.items) picture += fmt::format("item {} {} +{}\n", GridLevel::CellText(i.cell), i.kind ? i.kind : '*', i.bonus);
+        for (const auto& row : layout.rows) picture += row + "\n";
+        for (const auto& [kind, goal] : layout.goals) picture += fmt::format("goal {} {}\n", kind, goal);
+        for (const auto& f : layout.fences) picture += fmt::format("fence {} {}\n", GridLevel::CellText(f.cell), static_cast<int>(f.side));
+        for (const auto& i : layout.items) picture += fmt::format("item {} {} +{}\n", GridLevel::CellText(i.cell), i.kind ? i.kind : '*', i.bonus);
         Checker checker(grid);
         Gesture gesture(grid.Paths());
         const int width = grid.Level().Width(), height = grid.Level().Height();

@@ -22,7 +22,7 @@ namespace {
 
 struct PositionFixture : ::testing::Test {
     Engine::Testing::EngineFixture fx;
-    Quorvel::Testing::GridLevel grid{Quorvel::Testing::GridSpec{{"a.A", "..#"}}};  // 3 wide, 2 high
+    Quorvel::Testing::GridLevel grid{Quorvel::Testing::GridLayout{{"a.A", "..#"}}};  // 3 wide, 2 high
     PositionProvider& provider = fx.Assets().Add("providers/PositionProvider", std::make_unique<PositionProvider>());
     Quorvel::GameRuntime::CurrentLevel& current =
         fx.Assets().Add("runtime/CurrentLevel", std::make_unique<Quorvel::GameRuntime::CurrentLevel>());

@@ -74,8 +74,8 @@ struct PresenterScene {
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     Engine::Ref<Field::FieldViewModel> presenter;
 
-    explicit PresenterScene(const GridSpec& spec, float unusedCellsDelay = 0.5f)
-        : grid(spec),
+    explicit PresenterScene(const GridLayout& layout, float unusedCellsDelay = 0.5f)
+        : grid(layout),
           save(fx.Assets().Add("test/SaveProvider", std::make_unique<MemorySaveProvider>())),
           progression(fx.Assets().Add("test/LevelProgression", std::make_unique<GameRuntime::LevelProgression>())),
           currentLevel(fx.Assets().Add("test/CurrentLevel", std::make_unique<GameRuntime::CurrentLevel>())),

@@ -38,7 +38,7 @@ TEST_P(CameraFit, TheFirstFrameSizesTheCameraOnce) {
     const auto& c = GetParam();
     Engine::Testing::EngineFixture fx;
     Engine::Renderer::Current().SetBackend(std::make_unique<Engine::NullRenderBackend>(c.screen));
-    Quorvel::Testing::GridLevel grid{Quorvel::Testing::GridSpec{c.rows}};
+    Quorvel::Testing::GridLevel grid{Quorvel::Testing::GridLayout{c.rows}};
     fx.Assets().Add("providers/PositionProvider", std::make_unique<Quorvel::Field::PositionProvider>());
     auto& current = fx.Assets().Add("runtime/CurrentLevel", std::make_unique<Quorvel::GameRuntime::CurrentLevel>());
     current.ChangeLevel(grid.Level());

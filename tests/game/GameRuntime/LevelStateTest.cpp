@@ -10,7 +10,7 @@ using Engine::Vector2Int;
 using Quorvel::Field::CellAddedEventArgs;
 using Quorvel::GameRuntime::LevelState;
 using Quorvel::GameRuntime::LevelStatus;
-using Quorvel::Testing::GridSpec;
+using Quorvel::Testing::GridLayout;
 using Quorvel::Testing::PresenterScene;
 
 namespace {
@@ -85,7 +85,7 @@ TEST_F(StateFixture, StreamsAreEmptyAndQueriesAnswerNoBeforeTheFirstField) {
 }
 
 TEST(LevelStateWithField, TheWinCheckHasPassedTheLevelBeforeOtherListenersHearOfTheCompletion) {
-    PresenterScene scene(GridSpec{{"a.A"}});
+    PresenterScene scene(GridLayout{{"a.A"}});
     scene.Start();  // the goal views and tutorials subscribe on their first frame or later
     std::vector<LevelStatus> statusWhenHeard;
     auto d = scene.levelState.PathCompleted().Subscribe(
@@ -98,7 +98,7 @@ TEST(LevelStateWithField, TheWinCheckHasPassedTheLevelBeforeOtherListenersHearOf
 }
 
 TEST(LevelStateWithField, AnUnmetGoalKeepsTheLevelGoingAndTheNextCompletionChecksAgain) {
-    PresenterScene scene(GridSpec{{"a.A", "b.B"}});
+    PresenterScene scene(GridLayout{{"a.A", "b.B"}});
     scene.Start();
     scene.Press({0, 1});
     scene.Hover({1, 1});
@@ -115,7 +115,7 @@ TEST(LevelStateWithField, AnUnmetGoalKeepsTheLevelGoingAndTheNextCompletionCheck
 }
 
 TEST(LevelStateWithField, ARelayedStreamOutlivesTheSceneThatOwnedItsSource) {
-    PresenterScene scene(GridSpec{{"a.A", "..."}});
+    PresenterScene scene(GridLayout{{"a.A", "..."}});
     scene.Start();
     int heard = 0;
     auto kept = scene.levelState.PathsChanged().Subscribe([&] { ++heard; });

@@ -7,10 +7,10 @@
 
 namespace Engine {
 
-class SpecificLocaleSelector : public StartupLocaleSelector {
+class FixedLocaleSelector : public StartupLocaleSelector {
 public:
-    SpecificLocaleSelector() = default;
-    explicit SpecificLocaleSelector(std::string code) : _localeCode(std::move(code)) {}
+    FixedLocaleSelector() = default;
+    explicit FixedLocaleSelector(std::string code) : _localeCode(std::move(code)) {}
 
     std::optional<Locale> GetStartupLocale(const ILocalesProvider& availableLocales) override;
     void BindFields(FieldBinder& f) override;
