@@ -49,12 +49,27 @@ ScreenshotRequest ScreenshotFromEnvironment() {
     return request;
 }
 
+// SDL falls back to its offscreen driver when no display answers; a player would then
+// see nothing at all, so a headless driver runs only when it was asked for by name.
+bool HeadlessDriverWasAskedFor() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!current) return false;
+    if (SDL_strcasecmp(current, "offscreen") != 0 && SDL_strcasecmp(current, "dummy") != 0) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && SDL_strcasecmp(asked, current) == 0;
+}
+
 }  // namespace
 
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Quorvel needs a display (%s); without one run it with SDL_VIDEODRIVER=offscreen\n",
                      SDL_GetError());
+        return 1;
+    }
+    if (!HeadlessDriverWasAskedFor()) {
+        std::fprintf(stderr, "Quorvel found no display; without one run it with SDL_VIDEODRIVER=offscreen\n");
+        SDL_Quit();
         return 1;
     }
     int result = 0;
