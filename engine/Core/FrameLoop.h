@@ -137,7 +137,7 @@ private:
     int _targetFrameRate = 60;
 };
 
-// Unity-style shortcuts onto the current loop.
+// Static shortcuts onto the current loop, for code that reads time often.
 namespace Time {
 inline float DeltaTime() { return static_cast<float>(FrameLoop::Current().DeltaTime()); }
 inline float UnscaledDeltaTime() { return static_cast<float>(FrameLoop::Current().RealDeltaTime()); }

@@ -1,5 +1,5 @@
 #pragma once
-// Unity-style read access to this frame's touch snapshot (TouchInput.h has the rules).
+// Static read access to this frame's touch snapshot (TouchInput.h has the rules).
 #include <cstddef>
 
 #include "engine/Input/Touch.h"
