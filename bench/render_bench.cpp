@@ -105,12 +105,7 @@ void SetOffscreen() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 
 std::unique_ptr<IRenderBackend> Software() {
     SetOffscreen();
-    SdlRenderBackend::Options o;
-    o.width = 1080;
-    o.height = 1920;
-    o.hidden = true;
-    o.software = true;
-    o.vsync = false;
+    auto o = SdlRenderBackend::Options::Hidden(1080, 1920);
     return std::make_unique<SdlRenderBackend>(o);
 }
 

@@ -26,6 +26,18 @@ public:
         bool hidden = false;   // tests and benchmarks
         bool vsync = true;
         bool software = false; // SDL's software renderer (forced under the offscreen driver)
+
+        // A hidden window on the software renderer without vsync: tests, benchmarks
+        // and screenshots with no display.
+        static Options Hidden(int width, int height) {
+            Options o;
+            o.width = width;
+            o.height = height;
+            o.hidden = true;
+            o.software = true;
+            o.vsync = false;
+            return o;
+        }
     };
 
     // Initialises SDL video if needed; throws std::runtime_error naming SDL's error.

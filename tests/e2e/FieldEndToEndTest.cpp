@@ -51,12 +51,7 @@ protected:
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
-        Engine::SdlRenderBackend::Options options;
-        options.width = 540;
-        options.height = 960;
-        options.hidden = true;
-        options.software = true;
-        options.vsync = false;
+        auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
         Engine::Renderer::Current().SetBackend(std::make_unique<Engine::SdlRenderBackend>(options));
         fx.LoadAssets();
     }

@@ -34,12 +34,7 @@ protected:
         output = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "e2e";
         std::filesystem::create_directories(output / "data-mouse");
         setenv("QUORVEL_DATA_DIR", (output / "data-mouse").c_str(), 1);
-        Engine::SdlRenderBackend::Options options;
-        options.width = 540;
-        options.height = 960;
-        options.hidden = true;
-        options.software = true;
-        options.vsync = false;
+        auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
         auto backend = std::make_unique<Engine::SdlRenderBackend>(options);
         window = backend->Window();
         pump = std::make_unique<Engine::SdlEventPump>(window);

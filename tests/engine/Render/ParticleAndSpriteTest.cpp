@@ -136,11 +136,7 @@ TEST(Sprite, SvgIsRasterisedOncePerSizeStepAndCached) {
 
 TEST(Sprite, SoftwareRendererGetsExactSizesWithABoundedCache) {
     Testing::EngineFixture fx;
-    SdlRenderBackend::Options o;
-    o.width = 64;
-    o.height = 64;
-    o.hidden = true;
-    o.software = true;
+    auto o = SdlRenderBackend::Options::Hidden(64, 64);
     Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(o));
     auto& sprite = fx.Assets().Add("test/wide", SpriteLoader::LoadFile(std::string(RENDER_TEST_DATA) + "/wide.svg"));
     auto& r = Renderer::Current();
@@ -162,11 +158,7 @@ TEST(Sprite, SoftwareRendererGetsExactSizesWithABoundedCache) {
 
 TEST(Sprite, WorldPlacementRotationFlipAndTintOnPixels) {
     Testing::EngineFixture fx;
-    SdlRenderBackend::Options o;
-    o.width = 100;
-    o.height = 100;
-    o.hidden = true;
-    o.software = true;
+    auto o = SdlRenderBackend::Options::Hidden(100, 100);
     Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(o));
     auto cam = SceneObject::Create("Camera");
     auto& camera = cam->AddComponent<Camera>();
@@ -223,11 +215,7 @@ TEST(SpriteTweens, FadeAndMaterialFloatReachTheirEnds) {
 TEST(Sprite, AssetDatabaseLoadsSvgAndPngFilesAsSprites) {
     Testing::EngineFixture fx;
     // A PNG written by the screenshot call comes back as a bitmap sprite.
-    SdlRenderBackend::Options o;
-    o.width = 20;
-    o.height = 10;
-    o.hidden = true;
-    o.software = true;
+    auto o = SdlRenderBackend::Options::Hidden(20, 10);
     Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(o));
     SceneObject::Create("Camera")->AddComponent<Camera>().SetBackgroundColor({0, 1, 0, 1});
     auto file = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "render" / "green.png";

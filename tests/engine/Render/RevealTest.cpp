@@ -91,11 +91,7 @@ const char* Name(Piece p) { return p == Piece::Half ? "half" : p == Piece::Strai
 class Reveal : public ::testing::Test {
 protected:
     void SetUp() override {
-        SdlRenderBackend::Options options;
-        options.width = 100;
-        options.height = 100;
-        options.hidden = true;
-        options.software = true;
+        auto options = SdlRenderBackend::Options::Hidden(100, 100);
         options.resizable = false;
         auto backend = std::make_unique<SdlRenderBackend>(options);
         ASSERT_EQ(backend->OutputSize(), (Vector2Int{100, 100}));

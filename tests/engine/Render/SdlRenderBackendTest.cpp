@@ -12,11 +12,7 @@ using namespace Engine;
 
 TEST(SdlRenderBackend, ResizedWindowKeepsTheCameraSizeAndDrawsAtTheNewSize) {
     Testing::EngineFixture fx;
-    SdlRenderBackend::Options o;
-    o.width = 100;
-    o.height = 200;
-    o.hidden = true;
-    o.software = true;
+    auto o = SdlRenderBackend::Options::Hidden(100, 200);
     auto backend = std::make_unique<SdlRenderBackend>(o);
     SDL_Window* window = backend->Window();
     Renderer::Current().SetBackend(std::move(backend));

@@ -34,12 +34,7 @@ Text& AddText(UITest::Scene& s, SceneObject& parent, const char* name, Vector2 p
 
 TEST(UIScreenshot, CanvasWithButtonPanelLatinCyrillicAndEmoji) {
     UITest::Scene s;
-    SdlRenderBackend::Options options;
-    options.width = 540;
-    options.height = 960;
-    options.hidden = true;
-    options.software = true;
-    options.vsync = false;
+    auto options = SdlRenderBackend::Options::Hidden(540, 960);
     Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(options));
     Vector2Int screen = Renderer::Current().ScreenSize();
 
@@ -127,12 +122,7 @@ namespace {
 
 TEST(UIScreenshot, WorldTextDrawsAmongTheSprites) {
     UITest::Scene s;
-    SdlRenderBackend::Options options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.software = true;
-    options.vsync = false;
+    auto options = SdlRenderBackend::Options::Hidden(270, 480);
     Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(options));
     auto camObj = SceneObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
