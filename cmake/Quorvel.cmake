@@ -60,3 +60,12 @@ function(quorvel_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QUORVEL_DATA_DIR=${CMAKE_BINARY_DIR}/test-output/data/{pid}")
 endfunction()
+
+# quorvel_bench(<name> LIBS...): a Google Benchmark program from bench/<name>.cpp.
+function(quorvel_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${name}.cpp)
+  quorvel_link(${name} ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE QUORVEL_ASSETS_DIR="${QUORVEL_ASSETS_DIR}")
+endfunction()
