@@ -10,7 +10,8 @@ using namespace CoreTests;
 
 namespace {
 
-const std::filesystem::path DataDir = std::filesystem::path(__FILE__).parent_path() / "data" / "assets";
+// From the build, not __FILE__: a compiler cache may hand the compiler a relative source path.
+const std::filesystem::path DataDir = std::filesystem::path(ENGINE_CORE_TEST_DATA) / "assets";
 
 class Blob : public Asset {
 public:
