@@ -7,7 +7,9 @@
 //   3. the new scene's objects are built from the asset "scenes/<name>" and every
 //      component gets Awake then OnEnable in document order (all of them before any
 //      Start, which follows in the FirstFrame phase),
-//   4. SceneLoaded fires with the new scene.
+//   4. SceneLoaded fires with the new scene: after every creation callback of the new
+//      scene and before any of its first-frame callbacks, so a listener finds the new
+//      scene's objects created (its main camera among them) and not yet started.
 // Persistent objects (DontDestroyOnLoad) are untouched. When several loads are asked
 // for before the load phase, the last one wins. An unknown scene is a logged error
 // and the current scene stays.

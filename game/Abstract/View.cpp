@@ -1,8 +1,12 @@
 #include "game/Abstract/View.h"
 
 #include "engine/Core/FieldBinder.h"
+#include "engine/Core/TypeRegistry.h"
 #include "engine/Tasks/TimeConversion.h"
 #include "engine/Tasks/Waits.h"
+
+// A plain View in data is a screen with no behaviour of its own (the policy screen).
+ENGINE_REGISTER_COMPONENT(Quorvel::Abstract::View)
 
 namespace Quorvel::Abstract {
 
