@@ -1,9 +1,15 @@
 #include "game/GameRuntime/LevelState.h"
 
+#include <stdexcept>
+
 #include "engine/Core/FieldBinder.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/TypeRegistry.h"
 #include "engine/Rx/AddTo.h"
+#include "game/Analytics/AnalyticsController.h"
+#include "game/Analytics/AnalyticsEvents.h"
 #include "game/Data/Entities/Level.h"
+#include "game/Extensions/DisposableExtensions.h"
 #include "game/Field/FieldViewModel.h"
 #include "game/GameRuntime/CurrentLevel.h"
 #include "game/GameRuntime/LevelProgression.h"
@@ -24,6 +30,9 @@ LevelState::~LevelState() {
 void LevelState::BindFields(Engine::FieldBinder& f) {
     f.Field("_levelProgression", _levelProgression);
     f.Field("_currentLevel", _currentLevel);
+    f.Field("_levelTimerProvider", _levelTimerProvider);
+    f.Field("_saveProvider", _saveProvider);
+    f.Field("_timeProvider", _timeProvider);
 }
 
 const Data::Entities::Level* LevelState::Level() const { return _currentLevel ? _currentLevel->Level() : nullptr; }
@@ -76,7 +85,16 @@ void LevelState::SubscribeOnFinalSequenceEnd(Engine::Observable<Engine::Unit> ru
 }
 
 void LevelState::OnReadyToStart() {
-    // A timed level's countdown expiry watch joins here, before the start.
+    const auto* level = Level();
+    if (level && level->UseTimer()) {
+        if (!_levelTimerProvider) throw std::logic_error("LevelState " + Id() + ": _levelTimerProvider is not set");
+        auto timer = _levelTimerProvider->Get();
+        // Scoped to the countdown itself: it ends with the level's countdown.
+        Quorvel::Extensions::AddTo(timer->IsTimerExpired().AsObservable()
+                                       .Where([](const bool& expired) { return expired; })
+                                       .Subscribe([this](const bool&) { FinishLevel(false); }),
+                                   timer);
+    }
     _state->SetValue(LevelStatus::Started);
 }
 
@@ -95,6 +113,9 @@ void LevelState::CheckCompletion() {
 void LevelState::FinishLevel(bool isSuccess) {
     // The finish's analytics event and, on a pass, the saved progress come first, so
     // every listener of Passed finds them done.
+    const int timeSpent = _timeProvider ? _timeProvider->Get()->StopTrackingSeconds() : 0;
+    SendAnalyticsEvent(isSuccess, timeSpent);
+    if (isSuccess && _levelProgression) _levelProgression->FinishCurrent();
     _state->SetValue(isSuccess ? LevelStatus::Passed : LevelStatus::Failed);
 }
 
@@ -110,11 +131,35 @@ bool LevelState::IsAnimalPathSame(const Data::Entities::Animal* animal,
 }
 
 void LevelState::StartLevel() {
-    // The level's start event and the count of its seconds belong here.
+    const auto* level = Level();
+    Track(Analytics::AnalyticsEvents::LevelStart, {{Analytics::AnalyticsEvents::SequentialLevel, SequentialLevel()},
+                                                   {Analytics::AnalyticsEvents::TrueLevel, level ? level->Name() : ""}});
+    if (_timeProvider) _timeProvider->Get()->StartTrackingSeconds();
 }
 
-void LevelState::SendGameStartEvent() {
-    // The run's first-start event belongs here.
+void LevelState::SendGameStartEvent() { Track(Analytics::AnalyticsEvents::StartGame, {}); }
+
+void LevelState::SendAnalyticsEvent(bool isSuccess, int timeSpent) {
+    namespace Events = Analytics::AnalyticsEvents;
+    const auto* level = Level();
+    std::vector<std::pair<std::string, std::string>> parameters{{Events::SequentialLevel, SequentialLevel()},
+                                                                {Events::TrueLevel, level ? level->Name() : ""}};
+    // std::to_string of an int never depends on the locale.
+    if (isSuccess) parameters.emplace_back(Events::ExecutionTime, std::to_string(timeSpent));
+    Track(isSuccess ? Events::LevelComplete : Events::TimeOut, std::move(parameters));
+}
+
+std::string LevelState::SequentialLevel() const {
+    return std::to_string(_saveProvider ? _saveProvider->Get()->Read<int>("DisplayedLevel", 0) : 0);
+}
+
+void LevelState::Track(const char* eventName, std::vector<std::pair<std::string, std::string>> parameters) const {
+    if (!Analytics::AnalyticsController::HasInstance()) {
+        Engine::Log::Error("{} not sent: there is no analytics controller", eventName);
+        return;
+    }
+    Analytics::AnalyticsController::Instance().TrackEvent(eventName, std::move(parameters),
+                                                          Analytics::Abstractions::AnalyticsNetworkType::All);
 }
 
 }  // namespace Quorvel::GameRuntime

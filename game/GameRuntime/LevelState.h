@@ -14,7 +14,17 @@
 // The win check subscribes to the path-completion stream as soon as the presenter
 // hands it over, in the presenter's creation step, so it is always that stream's
 // first listener.
+//
+// The level's phases: OnReadyToStart makes it Started (on a timed level, after it
+// has started watching the countdown for expiry; that watch lives with the countdown
+// and ends with it at the next level reset). Every Started sends "levelStart"
+// (preceded, once per run, by "startGame") and starts counting the level's seconds.
+// The finish sends "levelComplete" (with "executionTime") or "timeOut", saves the
+// progress on a pass, and only then sets Passed or Failed, so every listener of
+// Passed finds the progress saved. With no analytics controller (tests, tools) the
+// events are logged as not sent and the level goes on.
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,8 +35,12 @@
 #include "engine/Rx/Observable.h"
 #include "engine/Rx/ReactiveProperty.h"
 #include "engine/Rx/Unit.h"
+#include "game/Abstract/BaseProvider.h"
 #include "game/Field/CellAddedEventArgs.h"
 #include "game/Field/LevelPaths.h"
+#include "game/LevelTimer/Abstract/ILevelTimerService.h"
+#include "game/Save/Abstract/ISaveService.h"
+#include "game/TimeUtil/Abstract/ITimeService.h"
 
 namespace Quorvel::Data::Entities {
 class Animal;
@@ -40,6 +54,9 @@ namespace Quorvel::GameRuntime {
 
 class CurrentLevel;
 class LevelProgression;
+namespace Abstract {
+class IPauseService;
+}
 
 // The level's phase.
 enum class LevelStatus { None = 0, Started = 1, Passed = 2, Failed = 3 };
@@ -48,6 +65,9 @@ class LevelState : public Engine::Asset {
 public:
     // (kind, its path) as the path set publishes it.
     using AnimalPathEvent = Field::LevelPaths::PathEvent;
+    using LevelTimerProviderType = Quorvel::Abstract::BaseProvider<LevelTimer::Abstract::ILevelTimerService>;
+    using SaveProviderType = Quorvel::Abstract::BaseProvider<Save::Abstract::ISaveService>;
+    using TimeProviderType = Quorvel::Abstract::BaseProvider<TimeUtil::Abstract::ITimeService>;
 
     LevelState();
     ~LevelState() override;
@@ -95,9 +115,15 @@ private:
     void CheckCompletion();
     void StartLevel();
     void SendGameStartEvent();
+    void SendAnalyticsEvent(bool isSuccess, int timeSpent);
+    std::string SequentialLevel() const;
+    void Track(const char* eventName, std::vector<std::pair<std::string, std::string>> parameters) const;
 
     LevelProgression* _levelProgression = nullptr;
     CurrentLevel* _currentLevel = nullptr;
+    LevelTimerProviderType* _levelTimerProvider = nullptr;
+    SaveProviderType* _saveProvider = nullptr;
+    TimeProviderType* _timeProvider = nullptr;
     Engine::Ref<Field::FieldViewModel> _levelField;
     std::unique_ptr<Engine::CompositeDisposable> _lifetime;
     Engine::Disposable _pathCompletedSubscription;

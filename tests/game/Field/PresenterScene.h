@@ -77,7 +77,9 @@ struct PresenterScene {
     explicit PresenterScene(const GridLayout& layout, float unusedCellsDelay = 0.5f)
         : grid(layout),
           save(fx.Assets().Add("test/SaveProvider", std::make_unique<MemorySaveProvider>())),
-          progression(fx.Assets().Add("test/LevelProgression", std::make_unique<GameRuntime::LevelProgression>())),
+          progression(Load<GameRuntime::LevelProgression>(
+              "test/LevelProgression",
+              R"({"type": "LevelProgression", "_saveProvider": "test/SaveProvider"})")),
           currentLevel(fx.Assets().Add("test/CurrentLevel", std::make_unique<GameRuntime::CurrentLevel>())),
           levelState(Load<GameRuntime::LevelState>(
               "test/LevelState",
@@ -114,11 +116,15 @@ struct PresenterScene {
     }
 
     Input::Abstract::IInteractionService& Service() { return *interaction.Get(); }
-    // The field view's last step: the level becomes Started and input unlocks.
+    // The field view's last step: the level becomes Started and input unlocks. The
+    // start's own events ("startGame", "levelStart") are taken here, so the field's
+    // tests see only the field's events.
     void Start() {
         fx.Step();  // the presenter's first frame
         presenter->OnFieldViewReady();
+        startEvents = analytics->Take();
     }
+    std::vector<std::string> startEvents;
     void Press(Engine::Vector2Int c) { Service().Picker().Pick(c); }
     void Hover(Engine::Vector2Int c) { Service().Hover().ChangePosition(c); }
     void Release() {
