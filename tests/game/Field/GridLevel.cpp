@@ -64,7 +64,9 @@ GridLevel::GridLevel(const GridLayout& layout)
         builder.AddCollectable(LevelCollectableItem(_items.back().get(), item.cell, item.bonus));
     }
     for (const auto& fence : layout.fences) builder.AddFence(LevelFence(_fences.at(fence.side).get(), fence.cell));
-    if (!layout.goals.empty()) builder.UseAnimalsGoals(true);
+    if (!layout.goals.empty() || layout.animalsGoals) builder.UseAnimalsGoals(true);
+    builder.UseAllCellsGoal(layout.allCellsGoal);
+    if (layout.timer > 0) builder.UseTimer(true, layout.timer);
     _level = builder.Build();
     Rebuild();
 }

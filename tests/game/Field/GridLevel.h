@@ -45,6 +45,9 @@ struct GridLayout {
     std::vector<GridItem> items = {};
     std::vector<GridFence> fences = {};
     std::map<char, int> goals = {};  // kind -> length goal
+    bool allCellsGoal = true;
+    bool animalsGoals = false;       // also on whenever goals are given
+    int timer = 0;                   // seconds; 0: no timer
 };
 
 class GridLevel {
