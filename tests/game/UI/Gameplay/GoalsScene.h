@@ -30,7 +30,8 @@ struct GoalsScene {
     explicit GoalsScene(const GridLayout& layout)
         : grid(layout),
           save(fx.Assets().Add("test/SaveProvider", std::make_unique<MemorySaveProvider>())),
-          progression(fx.Assets().Add("test/LevelProgression", std::make_unique<GameRuntime::LevelProgression>())),
+          progression(Load<GameRuntime::LevelProgression>(
+              "test/LevelProgression", R"({"type": "LevelProgression", "_saveProvider": "test/SaveProvider"})")),
           currentLevel(fx.Assets().Add("test/CurrentLevel", std::make_unique<GameRuntime::CurrentLevel>())),
           levelState(Load<GameRuntime::LevelState>(
               "test/LevelState",
