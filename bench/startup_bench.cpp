@@ -1,0 +1,175 @@
+// Start-up: from process start to the first frame of the level scene, as the game
+// starts (SDL video and events, the window on SDL's software renderer under the
+// offscreen driver, SDL_mixer on the dummy audio driver, the console overlay, the
+// platform, every asset, the start scene that opens the first level). Frames are not
+// paced, so the figure is the work, not the frame rate's sleeps.
+//
+// The program starts itself again and again (the first frame of a process is what is
+// measured, which needs a fresh process each time): the parent takes the time just
+// before it spawns a child, the child writes the monotonic time of the end of its first
+// level frame and its peak resident memory, and the parent prints the median of all.
+//
+//   startup_bench [runs]            (default 15)
+//   startup_bench --child [shot.png]  one start; the optional file gets that frame
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio/AudioSystem.h"
+#include "engine/Audio/SdlAudioBackend.h"
+#include "engine/Console/SdlConsoleOverlay.h"
+#include "engine/Core/AssetDatabase.h"
+#include "engine/Core/Clock.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/ObjectRuntime.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Input/SdlEventPump.h"
+#include "engine/Localization/LocalizationSettings.h"
+#include "engine/Platform/Platform.h"
+#include "engine/Platform/SdlPlatform.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/SdlRenderBackend.h"
+
+extern char** environ;
+
+namespace {
+
+long long MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+int Child(const char* shot) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    int result = 1;
+    {
+        Engine::SystemClock clock;
+        Engine::FrameLoop loop(clock);
+        auto backend = std::make_unique<Engine::SdlRenderBackend>(Engine::SdlRenderBackend::Options{});
+        Engine::SdlEventPump events(backend->Window());
+        Engine::Renderer::Current().SetBackend(std::move(backend));
+        Engine::AudioSystem::Current().SetBackend(Engine::SdlAudioBackend::Open());
+        Engine::SdlConsoleOverlay console(events, Engine::Renderer::Current());
+        auto& assets = loop.Service<Engine::AssetDatabase>();
+        loop.Service<Engine::ObjectRuntime>();
+        auto& scenes = loop.Service<Engine::SceneManager>();
+        Engine::Platform::Initialize(QUORVEL_ASSETS_DIR);
+        events.Events().Attach([](const SDL_Event& e) { Engine::SdlPlatform::HandleEvent(e); });
+        assets.LoadAll(QUORVEL_ASSETS_DIR);
+        Engine::LocalizationSettings::Current().InitializeFromAssets(assets);
+        scenes.LoadScene("Start");
+        for (int frame = 0; frame < 600; ++frame) {
+            loop.RunFrame();
+            // Scenes load in the frame's SceneLoad phase, before it renders.
+            if (scenes.ActiveScene().Name() == "Level") {
+                long long done = MonotonicNs();
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::printf("%lld %ld %d\n", done, usage.ru_maxrss, frame + 1);
+                std::fflush(stdout);
+                result = 0;
+                // The frame as it was presented, not drawn again.
+                if (shot && !Engine::Renderer::Current().Backend().Screenshot(shot)) result = 1;
+                break;
+            }
+        }
+        if (result) std::fprintf(stderr, "the level scene did not open\n");
+    }
+    SDL_Quit();
+    return result;
+}
+
+struct Sample {
+    double ms;
+    long maxRssKb;
+    int frames;
+};
+
+bool RunOnce(const char* self, Sample& sample) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char child[] = "--child";
+    char* argv[] = {const_cast<char*>(self), child, nullptr};
+    long long start = MonotonicNs();
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (rc != 0) {
+        close(pipeFds[0]);
+        return false;
+    }
+    std::string out;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    long long done = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(out.c_str(), "%lld %ld %d", &done, &sample.maxRssKb, &sample.frames) != 3)
+        return false;
+    sample.ms = static_cast<double>(done - start) / 1e6;
+    return true;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc >= 2 && std::strcmp(argv[1], "--child") == 0) return Child(argc >= 3 ? argv[2] : nullptr);
+
+    int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
+    auto data = std::filesystem::temp_directory_path() / ("quorvel-startup-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
+    std::vector<double> times, memory;
+    int frames = 0;
+    RunOnce(argv[0], *std::make_unique<Sample>());  // warms the file cache
+    for (int i = 0; i < runs; ++i) {
+        Sample s{};
+        if (!RunOnce(argv[0], s)) {
+            std::fprintf(stderr, "run %d failed\n", i + 1);
+            std::filesystem::remove_all(data);
+            return 1;
+        }
+        times.push_back(s.ms);
+        memory.push_back(static_cast<double>(s.maxRssKb) / 1024.0);
+        frames = s.frames;
+    }
+    std::filesystem::remove_all(data);
+    std::printf("start to the first level frame: median %.1f ms (min %.1f, max %.1f) over %d runs; "
+                "that frame is frame %d; peak resident memory by then: median %.1f MB\n",
+                Median(times), *std::min_element(times.begin(), times.end()),
+                *std::max_element(times.begin(), times.end()), runs, frames, Median(memory));
+    return 0;
+}
