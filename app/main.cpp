@@ -80,7 +80,9 @@ int main(int, char**) {
         // feeds touches (the mouse as one finger) and the window's close.
         std::unique_ptr<Engine::SdlRenderBackend> backend;
         try {
-            backend = std::make_unique<Engine::SdlRenderBackend>(Engine::SdlRenderBackend::Options{});
+            Engine::SdlRenderBackend::Options window;
+            window.title = "Quorvel";
+            backend = std::make_unique<Engine::SdlRenderBackend>(window);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Quorvel cannot open its window (%s); without a display run it with SDL_VIDEODRIVER=offscreen\n",
                          e.what());

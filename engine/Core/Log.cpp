@@ -21,7 +21,7 @@ struct State {
 State& GetState() {
     static State state = [] {
         State s;
-        s.logger = std::make_shared<spdlog::logger>("quorvel", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        s.logger = std::make_shared<spdlog::logger>("engine", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         s.logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         s.logger->set_level(spdlog::level::debug);
         s.logger->flush_on(spdlog::level::warn);

@@ -3,11 +3,11 @@
 // register themselves from their .cpp with the macros below; our libraries are
 // linked whole, so the registration always runs.
 //
-//   ENGINE_REGISTER_COMPONENT(CellView)                 // "type": "CellView"
-//   ENGINE_REGISTER_COMPONENT(Quorvel::Field::CellView) // also "CellView": namespaces are dropped
-//   ENGINE_REGISTER_COMPONENT_AS(Quorvel::Field::CellView, "CellView")
-//   ENGINE_REGISTER_ASSET(Level)
-//   ENGINE_REGISTER_ASSET_AS(Quorvel::Data::Level, "Level")
+//   ENGINE_REGISTER_COMPONENT(TileView)                 // "type": "TileView"
+//   ENGINE_REGISTER_COMPONENT(Puzzle::Board::TileView) // also "TileView": namespaces are dropped
+//   ENGINE_REGISTER_COMPONENT_AS(Puzzle::Board::TileView, "TileView")
+//   ENGINE_REGISTER_ASSET(Stage)
+//   ENGINE_REGISTER_ASSET_AS(Puzzle::Data::Stage, "Stage")
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,7 +49,7 @@ public:
     // The registered name of a type; empty when unregistered.
     std::string_view NameOf(std::type_index type) const;
 
-    // "Quorvel::Field::CellView" -> "CellView".
+    // "Puzzle::Board::TileView" -> "TileView".
     static std::string_view BareName(std::string_view qualified);
 
 private:

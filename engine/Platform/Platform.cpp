@@ -1,10 +1,12 @@
 #include "engine/Platform/Platform.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #if defined(_WIN32)
 #include <process.h>
@@ -49,6 +51,13 @@ std::optional<RuntimePlatform>& PlatformOverride() {
 std::function<bool(const std::string&)>& UrlOpener() {
     static std::function<bool(const std::string&)> opener;
     return opener;
+}
+
+std::string ProgramName() {
+#if defined(__GLIBC__)
+    if (program_invocation_short_name && *program_invocation_short_name) return program_invocation_short_name;
+#endif
+    return "game";
 }
 
 // The preference path only depends on the two names; SDL allocates on each call.
@@ -112,8 +121,17 @@ std::filesystem::path DataDirectory() {
         if (auto at = text.find("{pid}"); at != std::string::npos) text.replace(at, 5, std::to_string(::getpid()));
         dir = text;
     } else {
-        dir = PrefPathCached(Settings::Current().GetString("Platform.Organization", "Quorvel"),
-                             Settings::Current().GetString("Platform.Application", "Quorvel"));
+        auto& settings = Settings::Current();
+        std::string application = settings.GetString("Platform.Application");
+        if (application.empty()) {
+            // Without the game's name the program's own keeps the data in one place.
+            application = ProgramName();
+            static bool reported = false;
+            if (!std::exchange(reported, true))
+                Log::Error("settings: Platform.Application is not set; the data directory is named after the program, '{}'",
+                           application);
+        }
+        dir = PrefPathCached(settings.GetString("Platform.Organization"), application);
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

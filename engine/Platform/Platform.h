@@ -6,7 +6,8 @@
 // a test's own directory), else the environment variable QUORVEL_DATA_DIR ("{pid}"
 // in it becomes the process id: ctest gives every test process a directory of its
 // own, so no test writes into the player's data), else SDL's preference path
-// for "Platform.Organization"/"Platform.Application". It is created on first use.
+// for "Platform.Organization"/"Platform.Application" (the program's name when the
+// settings name no application). It is created on first use.
 //
 // Install id: a random id made once per installation and kept in the data directory
 // ("install_id"); it stands in for a hardware identifier, which we never read.

@@ -1,6 +1,6 @@
 #pragma once
-// A renderer's own material: which drawing it uses ("Sprite", the default, or
-// "PathReveal", see PathReveal.h) and named float and int properties. Every renderer
+// A renderer's own material: which drawing it uses ("Sprite", the default, or a name
+// the game gave a clip rule, see MaterialClips.h) and named float and int properties. Every renderer
 // has its own instance, so setting a property affects that renderer alone. Property
 // names may be turned into ids once (PropertyToID) and used in either form; reading a
 // property never set gives 0.

@@ -19,7 +19,7 @@ namespace Engine {
 class SdlRenderBackend final : public IRenderBackend {
 public:
     struct Options {
-        std::string title = "Quorvel";
+        std::string title;  // the game names its window
         int width = 540;       // window points
         int height = 960;
         bool resizable = true;

@@ -9,9 +9,7 @@
 namespace Engine {
 
 const std::vector<std::string>& SortingLayers::BuiltIn() {
-    // Animals hidden under a bridge draw behind it, animals on top of it in front.
-    static const std::vector<std::string> names{"Default", "Field",   "Paths",   "Objects", "HiddenAnimals",
-                                                "Bridges", "Animals", "Effects", "UI"};
+    static const std::vector<std::string> names{"Default"};
     return names;
 }
 

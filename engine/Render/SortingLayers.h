@@ -1,8 +1,9 @@
 #pragma once
 // Sorting layers, named and ordered: earlier layers are drawn first (further back).
-// The list is read from assets/settings.json, key "Render" → "SortingLayers"; when the
-// file or the key is missing the built-in list below is used (it is the same list).
-// A name that is not a layer is reported once in the log and sorts as "Default".
+// The game names its layers in assets/settings.json, key "Render" → "SortingLayers";
+// "Default" always exists and comes first. When the file or the key is missing only
+// "Default" exists (BuiltIn). A name that is not a layer is reported once in the log
+// and sorts as "Default".
 #include <filesystem>
 #include <string>
 #include <string_view>

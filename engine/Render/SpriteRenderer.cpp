@@ -5,7 +5,7 @@
 #include "engine/Core/FieldBinder.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/TypeRegistry.h"
-#include "engine/Render/PathReveal.h"
+#include "engine/Render/MaterialClips.h"
 #include "engine/Render/RenderContext.h"
 #include "engine/Render/Sprite.h"
 
@@ -14,10 +14,6 @@ namespace Engine {
 ENGINE_REGISTER_COMPONENT(SpriteRenderer)
 
 namespace {
-const int ProgressId = Material::PropertyToID(PathReveal::ProgressProperty);
-const int IsReversedId = Material::PropertyToID(PathReveal::IsReversedProperty);
-const int IsTurnId = Material::PropertyToID(PathReveal::IsTurnProperty);
-
 Rect BoundsOf(const Sprite& sprite, const Transform::Affine& world) {
     Vector2 size = sprite.WorldSize();
     Vector2 pivot = sprite.Pivot();
@@ -42,9 +38,8 @@ void SpriteRenderer::Draw(RenderContext& context) {
     if (!_sprite || _color.a <= 0.f) return;
     Transform::Affine world = GetTransform().LocalToWorld();
     if (!context.IsVisible(BoundsOf(*_sprite, world))) return;
-    if (_material.Name() == PathReveal::MaterialName) {
-        auto polygon = PathReveal::VisiblePolygon(_material.GetFloat(ProgressId), _material.GetInt(IsReversedId) != 0,
-                                                  _material.GetInt(IsTurnId) != 0);
+    if (const auto* clip = MaterialClips::Find(_material.Name())) {
+        auto polygon = (*clip)(_material);
         if (polygon.empty()) return;
         context.DrawSprite(*_sprite, world, _color, _flipX, _flipY, polygon);
         return;

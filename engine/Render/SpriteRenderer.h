@@ -3,11 +3,12 @@
 // about z, scale, through the parents), tinted by `color` (alpha included), mirrored by
 // flipX / flipY, in its sorting layer and order (SortedRenderer.h).
 //
-// Each renderer has its own Material (Material.h): with the material "PathReveal" the
-// sprite is drawn only up to the material's "_Progress" (PathReveal.h has the rule).
+// Each renderer has its own Material (Material.h): a material whose name has a clip
+// rule (MaterialClips.h, registered by the game) draws only the part of the sprite that
+// the rule gives for the material's properties; any other draws the whole sprite.
 //
 // JSON fields: "sprite" (asset id), "color", "flipX", "flipY", "sortingLayer",
-// "sortingOrder", "material" ("Sprite" or "PathReveal").
+// "sortingOrder", "material" (a material name; "Sprite" by default).
 #include <string>
 #include <string_view>
 

@@ -5,7 +5,7 @@
 //
 //   Tweens::Fade(renderer, 0.f, 0.25);                       // alpha
 //   Tweens::ColorTo(renderer, {1, 0, 0, 1}, 0.5);            // whole colour
-//   Tweens::MaterialFloat(renderer, "_Progress", 1.f, 0.3);  // a material float
+//   Tweens::MaterialFloat(renderer, "_Amount", 1.f, 0.3);    // a material float
 #include <string_view>
 
 #include "engine/Core/Math.h"

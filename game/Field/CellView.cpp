@@ -7,12 +7,12 @@
 #include "engine/Core/Template.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/TypeRegistry.h"
-#include "engine/Render/Material.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/SpriteTweens.h"
 #include "engine/Tweens/Tweens.h"
 #include "game/Data/Entities/Abstract/IFieldObject.h"
 #include "game/Field/BridgeView.h"
+#include "game/Field/PathReveal.h"
 #include "game/Input/Abstract/IInteractionService.h"
 #include "game/Input/InteractionProvider.h"
 
@@ -22,9 +22,6 @@ namespace Quorvel::Field {
 
 using Engine::Vector2Int;
 
-const int CellView::Progress = Engine::Material::PropertyToID("_Progress");
-const int CellView::IsReversed = Engine::Material::PropertyToID("_IsReversed");
-const int CellView::IsTurn = Engine::Material::PropertyToID("_IsTurn");
 
 namespace {
 
@@ -126,8 +123,8 @@ void CellView::SetPath(Vector2Int inDirection, Vector2Int outDirection, Engine::
     _pathTween = {};
     Engine::SpriteRenderer* old = _currentPath.Get();
     if (old) {
-        old->SetInt(IsReversed, 0);
-        old->SetInt(IsTurn, 0);
+        old->SetInt(PathReveal::IsReversed, 0);
+        old->SetInt(PathReveal::IsTurn, 0);
         ShowPiece(*old, false);
     }
 
@@ -174,14 +171,14 @@ void CellView::SetPath(Vector2Int inDirection, Vector2Int outDirection, Engine::
     if (!piece) return;
     const bool changed = old != piece;
 
-    piece->SetInt(IsReversed, reversed);
-    piece->SetInt(IsTurn, turn);
-    piece->SetFloat(Progress, start);
+    piece->SetInt(PathReveal::IsReversed, reversed);
+    piece->SetInt(PathReveal::IsTurn, turn);
+    piece->SetFloat(PathReveal::Progress, start);
     piece->GetTransform().SetRotation(rotation);
     if (changed && start != target)
-        _pathTween = Engine::Tweens::MaterialFloat(*piece, "_Progress", target, _pathDrawDuration);
+        _pathTween = Engine::Tweens::MaterialFloat(*piece, PathReveal::ProgressProperty, target, _pathDrawDuration);
     else if (changed)
-        piece->SetFloat(Progress, target);
+        piece->SetFloat(PathReveal::Progress, target);
     piece->SetColor(pathColor);
     ShowPiece(*piece, true);
     _currentPath = Engine::Ref<Engine::SpriteRenderer>(piece);
@@ -197,8 +194,8 @@ void CellView::ResetPath() {
     if (_pathTween) _pathTween.Kill();
     _pathTween = {};
     if (auto* piece = _currentPath.Get()) {
-        piece->SetInt(IsReversed, 0);
-        piece->SetInt(IsTurn, 0);
+        piece->SetInt(PathReveal::IsReversed, 0);
+        piece->SetInt(PathReveal::IsTurn, 0);
         ShowPiece(*piece, false);
     }
     _currentPath = {};

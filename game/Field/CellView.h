@@ -5,8 +5,8 @@
 // the finger is on it and wobbles when pinged as a cell still to fill.
 //
 // Path pieces: each piece is rotated in world space so that its +x points along a
-// direction, and is revealed by the path-reveal material ("_Progress" across the
-// whole cell, 0.5 at the centre; "_IsReversed"; "_IsTurn"), see engine/Render/PathReveal.h.
+// direction, and is revealed by the path-reveal material (progress across the whole
+// cell, 0.5 at the centre; reversed; turn), see PathReveal.h.
 // A path that grows by one cell animates two pieces over _pathDrawDuration: the
 // former last cell's half piece becomes a straight or turn piece drawn on from 0.5,
 // and the new last cell's half piece is drawn from 0 to 0.5.
@@ -37,11 +37,6 @@ class BridgeView;
 
 class CellView : public Engine::Component {
 public:
-    // Ids of the path-reveal material's properties.
-    static const int Progress;
-    static const int IsReversed;
-    static const int IsTurn;
-
     Engine::Vector2Int Position() const { return _position; }
     void Setup(Engine::Vector2Int pos) { _position = pos; }
 

@@ -31,6 +31,7 @@ public:
 TEST(Overlays, DrawAfterTheWorldInSortOrderThenAddOrder) {
     Testing::EngineFixture fx;
     drawn.clear();
+    Renderer::Current().Layers().SetNames({"Default", "Field", "UI"});
     SceneObject::Create("Camera")->AddComponent<Camera>();
     auto text = SceneObject::Create("WorldText");
     text->AddComponent<Recorder>().SetSortingLayerName("UI");
@@ -73,4 +74,6 @@ TEST(SortingLayers, ReadFromTheSettingsFileInItsOrder) {
     SortingLayers builtIn;
     builtIn.LoadSettings(file.parent_path() / "missing.json");
     EXPECT_EQ(builtIn.Names(), SortingLayers::BuiltIn());
+    // The engine names no layer of a game's: without settings only "Default" exists.
+    EXPECT_EQ(SortingLayers::BuiltIn(), (std::vector<std::string>{"Default"}));
 }

@@ -29,6 +29,12 @@ SortingGroup& Group(const std::string& name, const std::string& layer, int order
     return g;
 }
 
+// The layers of these tests, as a game's settings would name them.
+void UseLayers() {
+    Renderer::Current().Layers().SetNames(
+        {"Default", "Field", "Paths", "Objects", "HiddenAnimals", "Bridges", "Animals", "Effects", "UI"});
+}
+
 std::vector<std::string> DrawOrder() {
     std::vector<std::string> names;
     for (auto& item : Renderer::Current().BuildDrawList().Items()) names.push_back(item.renderer->GetSceneObject().Name());
@@ -39,6 +45,7 @@ std::vector<std::string> DrawOrder() {
 
 TEST(Sorting, LayersOrdersGroupsAndHierarchy) {
     Testing::EngineFixture fx;
+    UseLayers();
     Add("Ui", "UI", -5);
     Add("Effect", "Effects", 0);
     auto& animal = Group("Animal", "Animals", 0);
@@ -69,6 +76,7 @@ TEST(Sorting, LayersOrdersGroupsAndHierarchy) {
 
 TEST(Sorting, NestedGroupsAndGroupOnARendererObject) {
     Testing::EngineFixture fx;
+    UseLayers();
     auto& outer = Group("Outer", "Objects", 0);
     auto& outerSelf = outer.GetSceneObject().AddComponent<SpriteRenderer>();
     outerSelf.SetSortingOrder(5);  // inside its own group

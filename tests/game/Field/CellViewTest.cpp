@@ -16,12 +16,14 @@
 #include "game/Data/Entities/CollectableItem.h"
 #include "game/Field/CellView.h"
 #include "game/Field/CollectableItemView.h"
+#include "game/Field/PathReveal.h"
 #include "game/Input/InteractionProvider.h"
 
 namespace {
 
 using Engine::Vector2Int;
 using Quorvel::Field::CellView;
+using Quorvel::Field::PathReveal;
 
 enum class Piece { None, Half, Straight, Turn };
 
@@ -91,18 +93,18 @@ TEST_P(CellPieces, APassShowsItsPieceTurnedReversedAndRevealed) {
         if (c.piece == Piece::None) continue;
         auto* piece = centre.CurrentPiece();
         EXPECT_NEAR(Normalized(piece->GetTransform().Rotation()), c.rotation, 1e-3) << c.name << " cell turned " << cellRotation;
-        EXPECT_EQ(piece->GetInt(CellView::IsReversed), c.reversed) << c.name;
-        EXPECT_EQ(piece->GetInt(CellView::IsTurn), c.turn) << c.name;
-        EXPECT_FLOAT_EQ(piece->GetFloat(CellView::Progress), c.startProgress) << c.name;
+        EXPECT_EQ(piece->GetInt(PathReveal::IsReversed), c.reversed) << c.name;
+        EXPECT_EQ(piece->GetInt(PathReveal::IsTurn), c.turn) << c.name;
+        EXPECT_FLOAT_EQ(piece->GetFloat(PathReveal::Progress), c.startProgress) << c.name;
         EXPECT_EQ(piece->GetColor(), Track);
         f.fx.Steps(25);  // past the 0.3 s draw
-        EXPECT_FLOAT_EQ(piece->GetFloat(CellView::Progress), c.targetProgress) << c.name;
+        EXPECT_FLOAT_EQ(piece->GetFloat(PathReveal::Progress), c.targetProgress) << c.name;
 
         // The same pass again keeps the piece: complete at once, no tween.
         centre.Highlight(Cell, Track, previous, next);
-        EXPECT_FLOAT_EQ(piece->GetFloat(CellView::Progress), 1.f) << c.name;
+        EXPECT_FLOAT_EQ(piece->GetFloat(PathReveal::Progress), 1.f) << c.name;
         f.fx.Step();
-        EXPECT_FLOAT_EQ(piece->GetFloat(CellView::Progress), 1.f) << c.name;
+        EXPECT_FLOAT_EQ(piece->GetFloat(PathReveal::Progress), 1.f) << c.name;
     }
 }
 
@@ -147,26 +149,26 @@ TEST(CellView, AGrowingPathDrawsTheNewHalfPieceAndFinishesTheFormerLastCell) {
     b.Highlight(Cell, Track, &a, nullptr);
     f.fx.Steps(25);
     ASSERT_EQ(f.Shown(b), Piece::Half);
-    EXPECT_FLOAT_EQ(b.CurrentPiece()->GetFloat(CellView::Progress), 0.5f);
+    EXPECT_FLOAT_EQ(b.CurrentPiece()->GetFloat(PathReveal::Progress), 0.5f);
 
     // The path grows onto c: b turns straight from 0.5, c's half piece draws 0 -> 0.5.
     a.Highlight(Cell, Track, nullptr, &b);
     b.Highlight(Cell, Track, &a, &c);
     c.Highlight(Cell, Track, &b, nullptr);
-    EXPECT_FLOAT_EQ(a.CurrentPiece()->GetFloat(CellView::Progress), 1.f);
+    EXPECT_FLOAT_EQ(a.CurrentPiece()->GetFloat(PathReveal::Progress), 1.f);
     ASSERT_EQ(f.Shown(b), Piece::Straight);
     EXPECT_FALSE(b.PathHalf()->Enabled());
-    EXPECT_FLOAT_EQ(b.CurrentPiece()->GetFloat(CellView::Progress), 0.5f);
-    EXPECT_FLOAT_EQ(c.CurrentPiece()->GetFloat(CellView::Progress), 0.f);
+    EXPECT_FLOAT_EQ(b.CurrentPiece()->GetFloat(PathReveal::Progress), 0.5f);
+    EXPECT_FLOAT_EQ(c.CurrentPiece()->GetFloat(PathReveal::Progress), 0.f);
     f.fx.Steps(9);  // 0.15 s: both halfway through the same draw
-    const float bMid = b.CurrentPiece()->GetFloat(CellView::Progress);
-    const float cMid = c.CurrentPiece()->GetFloat(CellView::Progress);
+    const float bMid = b.CurrentPiece()->GetFloat(PathReveal::Progress);
+    const float cMid = c.CurrentPiece()->GetFloat(PathReveal::Progress);
     EXPECT_GT(bMid, 0.5f);
     EXPECT_LT(bMid, 1.f);
     EXPECT_NEAR(cMid - 0.f, bMid - 0.5f, 1e-4);
     f.fx.Steps(12);
-    EXPECT_FLOAT_EQ(b.CurrentPiece()->GetFloat(CellView::Progress), 1.f);
-    EXPECT_FLOAT_EQ(c.CurrentPiece()->GetFloat(CellView::Progress), 0.5f);
+    EXPECT_FLOAT_EQ(b.CurrentPiece()->GetFloat(PathReveal::Progress), 1.f);
+    EXPECT_FLOAT_EQ(c.CurrentPiece()->GetFloat(PathReveal::Progress), 0.5f);
 
     // Reset clears everything; the piece's flags go back to 0.
     auto* straight = b.CurrentPiece();
@@ -174,8 +176,8 @@ TEST(CellView, AGrowingPathDrawsTheNewHalfPieceAndFinishesTheFormerLastCell) {
     EXPECT_EQ(b.CurrentPiece(), nullptr);
     EXPECT_FALSE(straight->Enabled());
     EXPECT_FALSE(b.HighlightRenderer()->Enabled());
-    EXPECT_EQ(straight->GetInt(CellView::IsReversed), 0);
-    EXPECT_EQ(straight->GetInt(CellView::IsTurn), 0);
+    EXPECT_EQ(straight->GetInt(PathReveal::IsReversed), 0);
+    EXPECT_EQ(straight->GetInt(PathReveal::IsTurn), 0);
 }
 
 TEST(CellView, TheCellUnderTheFingerShrinksAndDeepensItsColourAndGrowsBackWhenLeft) {

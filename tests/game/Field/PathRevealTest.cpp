@@ -15,8 +15,10 @@
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteLoader.h"
 #include "engine/Render/SpriteRenderer.h"
+#include "game/Field/PathReveal.h"
 
 using namespace Engine;
+using Quorvel::Field::PathReveal;
 
 namespace {
 
@@ -103,10 +105,10 @@ protected:
         camera.SetBackgroundColor(Color::Black());
         for (auto [piece, file] : {std::pair{Piece::Half, "half"}, {Piece::Straight, "square"}, {Piece::Turn, "turn"}})
             sprites[int(piece)] = &fx.Assets().Add(std::string("test/") + file,
-                                                   SpriteLoader::LoadFile(std::string(RENDER_TEST_DATA) + "/" + file + ".svg"));
+                                                   SpriteLoader::LoadFile(std::string(FIELD_TEST_DATA) + "/" + file + ".svg"));
         auto obj = SceneObject::Create("Piece");
         renderer = &obj->AddComponent<SpriteRenderer>();
-        renderer->GetMaterial().SetName("PathReveal");
+        renderer->GetMaterial().SetName(PathReveal::MaterialName);
     }
 
     float Brightness(const PixelImage& image, Point p) {
@@ -125,9 +127,9 @@ protected:
 TEST_F(Reveal, PiecesAreDrawnUpToTheirProgress) {
     for (auto& c : Cases()) {
         renderer->SetSprite(sprites[int(c.piece)]);
-        renderer->SetFloat("_Progress", c.progress);
-        renderer->SetInt("_IsReversed", c.reversed ? 1 : 0);
-        renderer->SetInt("_IsTurn", c.piece == Piece::Turn ? 1 : 0);
+        renderer->SetFloat(PathReveal::ProgressProperty, c.progress);
+        renderer->SetInt(PathReveal::IsReversedProperty, c.reversed ? 1 : 0);
+        renderer->SetInt(PathReveal::IsTurnProperty, c.piece == Piece::Turn ? 1 : 0);
         PixelImage image;
         ASSERT_TRUE(Renderer::Current().ReadFrame(image));
         std::string label = std::string(Name(c.piece)) + " p=" + std::to_string(c.progress) + (c.reversed ? " reversed" : "");
@@ -140,7 +142,7 @@ TEST_F(Reveal, PiecesAreDrawnUpToTheirProgress) {
 
 TEST_F(Reveal, ZeroProgressDrawsNothingAndThePlainMaterialDrawsAll) {
     renderer->SetSprite(sprites[int(Piece::Straight)]);
-    renderer->SetFloat("_Progress", 0);
+    renderer->SetFloat(PathReveal::ProgressProperty, 0);
     PixelImage image;
     ASSERT_TRUE(Renderer::Current().ReadFrame(image));
     EXPECT_LT(Brightness(image, {0.97f, 0.5f}), 0.2f);
@@ -152,8 +154,8 @@ TEST_F(Reveal, ZeroProgressDrawsNothingAndThePlainMaterialDrawsAll) {
 
 TEST_F(Reveal, ScreenshotOfATurnHalfDrawnIsWritten) {
     renderer->SetSprite(sprites[int(Piece::Turn)]);
-    renderer->SetFloat("_Progress", 0.5f);
-    renderer->SetInt("_IsTurn", 1);
+    renderer->SetFloat(PathReveal::ProgressProperty, 0.5f);
+    renderer->SetInt(PathReveal::IsTurnProperty, 1);
     renderer->SetColor({1, 0.8f, 0.2f, 1});
     auto file = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "render" / "reveal_turn_half.png";
     std::filesystem::remove(file);

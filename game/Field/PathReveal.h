@@ -1,7 +1,8 @@
 #pragma once
 // The path-reveal material ("PathReveal"): draws a path piece only up to its
-// "_Progress", by clipping the sprite's quad (no shaders; the clipped polygon goes
-// through SDL_RenderGeometry).
+// "_Progress", by clipping the sprite's quad (no shaders). The rule is registered with
+// the engine's material clips (engine/Render/MaterialClips.h) under MaterialName; the
+// property names and ids below are the only place they are spelled.
 //
 // Convention, in the sprite's own rectangle with u along its local +x and v along
 // its local +y, both 0..1 (a path piece spans its whole cell, so the centre of the
@@ -28,6 +29,10 @@
 #include "engine/Core/Math.h"
 
 namespace Engine {
+class Material;
+}
+
+namespace Quorvel::Field {
 
 class PathReveal {
 public:
@@ -35,13 +40,15 @@ public:
     static constexpr const char* ProgressProperty = "_Progress";
     static constexpr const char* IsReversedProperty = "_IsReversed";
     static constexpr const char* IsTurnProperty = "_IsTurn";
+    static const int Progress;    // PropertyToID(ProgressProperty)
+    static const int IsReversed;  // PropertyToID(IsReversedProperty)
+    static const int IsTurn;      // PropertyToID(IsTurnProperty)
 
     // The visible part of the unit square as a convex polygon (counter-clockwise, in
     // (u, v)); empty when nothing is visible.
-    static std::vector<Vector2> VisiblePolygon(float progress, bool reversed, bool turn);
-
-    // Clips a convex polygon to the half-plane dot(normal, p) >= offset.
-    static std::vector<Vector2> ClipHalfPlane(const std::vector<Vector2>& polygon, Vector2 normal, float offset);
+    static std::vector<Engine::Vector2> VisiblePolygon(float progress, bool reversed, bool turn);
+    // The same for a renderer's material (the registered rule).
+    static std::vector<Engine::Vector2> VisiblePart(const Engine::Material& material);
 };
 
-}  // namespace Engine
+}  // namespace Quorvel::Field
