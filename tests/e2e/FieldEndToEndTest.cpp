@@ -17,6 +17,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Testing/EngineFixture.h"
 #include "engine/Input/ScriptedTouchSource.h"
+#include "engine/Localization/LocalizationSettings.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SdlRenderBackend.h"
@@ -33,6 +34,7 @@
 #include "game/GameRuntime/CurrentLevel.h"
 #include "game/GameRuntime/LevelState.h"
 #include "game/GameRuntime/PauseProvider.h"
+#include "game/Save/SaveService.h"
 
 namespace {
 
@@ -51,9 +53,16 @@ protected:
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
+        {
+            // A player who has accepted the policy: the start scene goes straight on.
+            Quorvel::Save::SaveService save;
+            save.Write("AcceptedPolicy", true);
+            save.Save();
+        }
         auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
         Engine::Renderer::Current().SetBackend(std::make_unique<Engine::SdlRenderBackend>(options));
         fx.LoadAssets();
+        Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
     }
 
     Engine::Vector2 ScreenOf(Engine::Vector2Int cell) const {
@@ -78,11 +87,12 @@ TEST_P(FieldEndToEnd, EverySolutionDrawnByTouchCompletesTheFieldAndTheAnimalsRun
     auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
     for (const auto& error : fx.Assets().Errors()) ADD_FAILURE() << error;
 
-    // The start scene picks the first level and asks for its scene; we swap in ours
-    // before that load happens.
+    // The start scene brings up the run-wide parts and the first level; ours replaces it.
     fx.Scenes().LoadScene("Start");
-    fx.Step();
+    for (int i = 0; i < 120 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step();
+    ASSERT_EQ(fx.Scenes().ActiveScene().Name(), "Level");
     current.ChangeLevel(*level);
+    fx.Scenes().LoadScene(level->SceneName());
     fx.Steps(3);
     ASSERT_EQ(fx.Scenes().ActiveScene().Name(), "Level");
     auto fields = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::Field::FieldView>();

@@ -1,7 +1,7 @@
 // The game as the app runs it: the SDL window (offscreen), SDL's event queue with the
-// left mouse button as one finger, and the start scene, which starts the music and
-// hands over to the first level. A drag of the mouse along each kind's solution must
-// draw every path and pass the level.
+// left mouse button as one finger, and the start scene, which starts the music and,
+// for a player who has accepted the policy, hands over to the first level. A drag of
+// the mouse along each kind's solution must draw every path and pass the level.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Testing/EngineFixture.h"
 #include "engine/Input/SdlEventPump.h"
+#include "engine/Localization/LocalizationSettings.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SdlRenderBackend.h"
@@ -23,6 +24,7 @@
 #include "game/Field/FieldView.h"
 #include "game/Field/FieldViewModel.h"
 #include "game/GameRuntime/LevelState.h"
+#include "game/Save/SaveService.h"
 
 namespace {
 
@@ -32,14 +34,22 @@ class AppMouse : public ::testing::Test {
 protected:
     void SetUp() override {
         output = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "e2e";
+        std::filesystem::remove_all(output / "data-mouse");
         std::filesystem::create_directories(output / "data-mouse");
         setenv("QUORVEL_DATA_DIR", (output / "data-mouse").c_str(), 1);
+        {
+            // A player who has accepted the policy before (the consent has its own test).
+            Quorvel::Save::SaveService save;
+            save.Write("AcceptedPolicy", true);
+            save.Save();
+        }
         auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
         auto backend = std::make_unique<Engine::SdlRenderBackend>(options);
         window = backend->Window();
         pump = std::make_unique<Engine::SdlEventPump>(window);
         Engine::Renderer::Current().SetBackend(std::move(backend));
         fx.LoadAssets();
+        Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
     }
 
     // A cell's centre in window coordinates (top-left origin, as SDL reports the mouse).
@@ -77,8 +87,10 @@ protected:
 
 TEST_F(AppMouse, TheStartSceneStartsTheMusicAndAMouseDragSolvesTheFirstLevel) {
     fx.Scenes().LoadScene("Start");
-    fx.Steps(4);
+    // The loader's delay, then the new progression's first level.
+    for (int i = 0; i < 120 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step();
     ASSERT_EQ(fx.Scenes().ActiveScene().Name(), "Level");
+    fx.Steps(2);
 
     auto* audio = Quorvel::Audio::AudioController::Instance();
     ASSERT_NE(audio, nullptr) << "the start scene creates the audio service";

@@ -15,8 +15,10 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Testing/EngineFixture.h"
 #include "engine/Core/Transform.h"
+#include "engine/Localization/LocalizationSettings.h"
 #include "engine/Render/SortingGroup.h"
 #include "engine/Render/ParticleSystem.h"
+#include "game/Save/SaveService.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Field/AnimalView.h"
 #include "game/Field/FieldAnimals.h"
@@ -56,16 +58,25 @@ TEST(RunHome, UnderAndOverOneBridgeThroughAPortalWithAPauseOnTheWay) {
     std::filesystem::create_directories(data);
     setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
 
+    {
+        // A player who has accepted the policy: the start scene goes straight on.
+        Quorvel::Save::SaveService save;
+        save.Write("AcceptedPolicy", true);
+        save.Save();
+    }
     Engine::Testing::EngineFixture fx;
     fx.LoadAssets();
+    Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
     auto& level = dynamic_cast<Quorvel::Data::Entities::Level&>(*fx.Assets().LoadFromString("test/RunHome", LevelJson));
     auto& current = fx.Assets().Get<Quorvel::GameRuntime::CurrentLevel>("runtime/CurrentLevel");
     auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
     auto pause = fx.Assets().Get<Quorvel::GameRuntime::PauseProvider>("providers/PauseProvider").Get();
     auto input = fx.Assets().Get<Quorvel::Input::InteractionProvider>("providers/InteractionProvider").Get();
+    // The start scene brings up the run-wide parts and the first level; ours replaces it.
     fx.Scenes().LoadScene("Start");
-    fx.Step();
+    for (int i = 0; i < 120 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step();
     current.ChangeLevel(level);
+    fx.Scenes().LoadScene(level.SceneName());
     fx.Steps(3);
     auto* field = fx.Scenes().ActiveScene().FindObjectOfType<Quorvel::Field::FieldView>();
     ASSERT_NE(field, nullptr);

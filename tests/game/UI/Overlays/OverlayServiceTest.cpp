@@ -5,6 +5,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Render/Camera.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
 #include "game/UI/Overlays/BackgroundOverlay.h"
 #include "game/UI/Overlays/BackgroundOverlayCanvas.h"
 #include "game/UI/Overlays/LoaderOverlay.h"
@@ -155,4 +156,32 @@ TEST_F(OverlayServiceTest, TheBackgroundCanvasRendersWithEachLoadedScenesMainCam
     EXPECT_FALSE(first) << "the first scene's camera went with its scene";
     EXPECT_EQ(&secondCamera->GetSceneObject(), s.fx.Scenes().ActiveScene().Find("Camera"));
     EXPECT_EQ(canvas->WorldCamera(), secondCamera);
+}
+
+TEST_F(OverlayServiceTest, ThePolicyShowsCompletesAtTheAcceptClickAndLeavesNoListenerBehind) {
+    LoadStart();
+    auto* loader = UIOverlayCanvas::Instance()->GetSceneObject().GetComponentInChildren<LoaderOverlay>();
+    ASSERT_NE(loader, nullptr);
+    auto* accept = loader->AcceptButton();
+    auto& policy = loader->Policy()->GetSceneObject();
+    const auto listenersBefore = accept->ListenerCount();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Engine::Task<> shown;
+        s.InFrame([&] { shown = s.Service().ShowPolicy(); });
+        EXPECT_TRUE(policy.ActiveSelf());
+        s.Steps(TransitionFrames * 2);
+        EXPECT_FLOAT_EQ(policy.GetComponent<Engine::CanvasGroup>()->Alpha(), 1.f) << "shown";
+        EXPECT_FALSE(shown.IsCompleted()) << "only the accept click completes it";
+
+        EXPECT_EQ(accept->ListenerCount(), listenersBefore + 2) << "the hide listener and the waiting task";
+        accept->Click();
+        EXPECT_TRUE(shown.IsCompletedSuccessfully());
+        EXPECT_EQ(accept->ListenerCount(), listenersBefore) << "the policy's listener went with its click";
+
+        // The click also started the policy's hide.
+        s.Steps(TransitionFrames * 2);
+        EXPECT_FLOAT_EQ(policy.GetComponent<Engine::CanvasGroup>()->Alpha(), 0.f) << "hidden";
+    }
 }
