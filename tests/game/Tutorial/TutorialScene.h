@@ -20,8 +20,11 @@
 #include "engine/Localization/LocalizationSettings.h"
 #include "engine/Render/NullRenderBackend.h"
 #include "engine/Render/Renderer.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
 #include "game/Data/Entities/LevelBuilder.h"
 #include "game/Field/Abstract/IPositionService.h"
+#include "game/Tutorial/Abstract/TutorialBase.h"
 #include "game/Tutorial/TutorialProvider.h"
 #include "game/UI/Gameplay/TutorialView.h"
 #include "tests/game/Field/PresenterScene.h"
@@ -42,11 +45,30 @@ public:
     std::shared_ptr<GridPositionService> service = std::make_shared<GridPositionService>();
 };
 
+// A tutorial that takes the view and does nothing else ("PassiveTutorial").
+class PassiveTutorial : public Tutorial::Abstract::TutorialBase {
+public:
+    void SetView(UI::Gameplay::TutorialView& view) override {
+        ++setViewCalls;
+        this->view = &view;
+    }
+    Engine::Task<> Run() override {
+        ++runs;
+        ++totalRuns;
+        co_return;
+    }
+    int setViewCalls = 0;
+    int runs = 0;
+    UI::Gameplay::TutorialView* view = nullptr;
+    inline static int totalRuns = 0;
+};
+
 struct TutorialSceneOptions {
     std::vector<std::string> rows;
     // The tutorial template's root component, JSON; empty: the level has none.
     std::string tutorial = {};
     bool timer = false;
+    bool allCells = true;
     // Extra children of the view's canvas (buttons), JSON objects joined by commas,
     // and the view's TutorialUIElements list, JSON.
     std::string canvasChildren = {};
@@ -105,7 +127,7 @@ struct TutorialScene {
         if (!options.tutorial.empty())
             tutorial = &Load<Engine::Template>(
                 "test/Tutorial", R"({"type": "Template", "root": {"name": "Tutorial", "components": [)" + options.tutorial + "]}}");
-        level = BuildLevel(options.rows, tutorial, options.timer);
+        level = BuildLevel(options.rows, tutorial, options.timer, options.allCells);
         currentLevel.ChangeLevel(*level);
         auto& field = Load<Engine::Template>("test/Field", PresenterScene::FieldTemplate(0.5f));
         presenter = Engine::Ref<Field::FieldViewModel>(Engine::Instantiate<Field::FieldViewModel>(field));
@@ -117,11 +139,12 @@ struct TutorialScene {
     }
 
     std::unique_ptr<Data::Entities::Level> BuildLevel(const std::vector<std::string>& rows, Engine::Template* tutorial,
-                                                       bool timer) {
+                                                       bool timer, bool allCells) {
         const int height = static_cast<int>(rows.size());
         const int width = static_cast<int>(rows.front().size());
         Data::Entities::LevelBuilder builder(width, height);
         builder.Name("TutorialGrid").SceneName("Level").Tutorial(tutorial).UseTimer(timer, timer ? 60 : 0);
+        builder.UseAllCellsGoal(allCells);
         std::map<char, Data::Entities::LevelAnimal> animals;
         for (int row = 0; row < height; ++row)
             for (int x = 0; x < width; ++x) {

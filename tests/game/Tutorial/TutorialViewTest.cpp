@@ -11,28 +11,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
-#include "game/Tutorial/Abstract/TutorialBase.h"
 #include "tests/game/Tutorial/TutorialScene.h"
-
-namespace Quorvel::Testing {
-
-// Takes the view and does nothing else.
-class PassiveTutorial : public Tutorial::Abstract::TutorialBase {
-public:
-    void SetView(UI::Gameplay::TutorialView& view) override {
-        ++setViewCalls;
-        this->view = &view;
-    }
-    Engine::Task<> Run() override {
-        ++runs;
-        co_return;
-    }
-    int setViewCalls = 0;
-    int runs = 0;
-    UI::Gameplay::TutorialView* view = nullptr;
-};
-
-}  // namespace Quorvel::Testing
 
 ENGINE_REGISTER_COMPONENT_AS(Quorvel::Testing::PassiveTutorial, "PassiveTutorial")
 
