@@ -96,7 +96,8 @@ struct TutorialScene {
 
     explicit TutorialScene(const TutorialSceneOptions& options)
         : save(fx.Assets().Add("test/SaveProvider", std::make_unique<MemorySaveProvider>())),
-          progression(fx.Assets().Add("test/LevelProgression", std::make_unique<GameRuntime::LevelProgression>())),
+          progression(Load<GameRuntime::LevelProgression>(
+              "test/LevelProgression", R"({"type": "LevelProgression", "_saveProvider": "test/SaveProvider"})")),
           currentLevel(fx.Assets().Add("test/CurrentLevel", std::make_unique<GameRuntime::CurrentLevel>())),
           levelState(Load<GameRuntime::LevelState>(
               "test/LevelState",
@@ -136,7 +137,14 @@ struct TutorialScene {
         canvas = Engine::Instantiate(viewTemplate);
         view = Engine::Ref<UI::Gameplay::TutorialView>(
             canvas->GetComponentInChildren<UI::Gameplay::TutorialView>(true));
+        if (options.timer) {
+            // The view reads UseTimer when it is created; the countdown itself is not
+            // part of these tests, so the level goes on untimed.
+            untimed = BuildLevel(options.rows, tutorial, false, options.allCells);
+            currentLevel.ChangeLevel(*untimed);
+        }
     }
+    std::unique_ptr<Data::Entities::Level> untimed;
 
     std::unique_ptr<Data::Entities::Level> BuildLevel(const std::vector<std::string>& rows, Engine::Template* tutorial,
                                                        bool timer, bool allCells) {

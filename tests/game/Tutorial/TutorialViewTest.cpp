@@ -184,6 +184,7 @@ TEST(TutorialView, AWalkEndsCancelledWhenTheViewGoes) {
 TEST(TutorialView, TheTextIsLoweredOnATimedLevelAndCentringUndoesIt) {
     for (bool timer : {false, true}) {
         TutorialScene s(WithPassive(timer));
+        s.currentLevel.ChangeLevel(*s.level);  // timed or not, as built
         s.view->SetText({"Tutorial", "Draw"});
         EXPECT_TRUE(s.TextShown());
         EXPECT_EQ(s.view->TextComponent()->GetText(), "Draw a path");
