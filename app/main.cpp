@@ -100,7 +100,7 @@ int main(int, char**) {
         auto& scenes = loop.Service<Engine::SceneManager>();
         // Settings, the data directory with its debug log, and app pause/resume.
         Engine::Platform::Initialize(AssetsDirectory());
-        events.Events().Attach([](const SDL_Event& e) { Engine::SdlPlatform::HandleEvent(e); });
+        (void)events.Events().Attach([](const SDL_Event& e) { Engine::SdlPlatform::HandleEvent(e); });
         assets.LoadAll(AssetsDirectory());
         // Every text has its locale before the first scene is created.
         Engine::LocalizationSettings::Current().InitializeFromAssets(assets);

@@ -6,7 +6,7 @@
 static void BM_SubjectEmitTo10Subscribers(benchmark::State& state) {
     Engine::Subject<int> subject;
     long sum = 0;
-    for (int i = 0; i < 10; ++i) subject.Subscribe([&sum](int v) { sum += v; });
+    for (int i = 0; i < 10; ++i) (void)subject.Subscribe([&sum](int v) { sum += v; });
     int v = 0;
     for (auto _ : state) {
         subject.OnNext(++v);
@@ -20,7 +20,7 @@ static void BM_PropertyThroughOperatorsTo10Subscribers(benchmark::State& state) 
     Engine::ReactiveProperty<int> property(0);
     long sum = 0;
     for (int i = 0; i < 10; ++i)
-        property.AsObservable().Where([](int x) { return x >= 0; }).Select([](int x) { return x * 2; }).Subscribe([&sum](int x) { sum += x; });
+        (void)property.AsObservable().Where([](int x) { return x >= 0; }).Select([](int x) { return x * 2; }).Subscribe([&sum](int x) { sum += x; });
     int v = 0;
     for (auto _ : state) {
         property = ++v;

@@ -18,7 +18,7 @@ static void BM_Resume1000PendingDelays(benchmark::State& state) {
     int resumed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 1000; ++i) Waiter(&resumed);
+        for (int i = 0; i < 1000; ++i) Waiter(&resumed).Forget();
         state.ResumeTiming();
         clock.Advance(0.02);
         loop.RunFrame();  // every delay is due: 1,000 resumptions
@@ -34,7 +34,7 @@ static void BM_StartAndResume1000Delays(benchmark::State& state) {
     Engine::FrameLoop loop(clock);
     int resumed = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) Waiter(&resumed);
+        for (int i = 0; i < 1000; ++i) Waiter(&resumed).Forget();
         clock.Advance(0.02);
         loop.RunFrame();
     }
@@ -47,7 +47,7 @@ static void BM_FrameWith1000PendingDelays(benchmark::State& state) {
     Engine::ManualClock clock;
     Engine::FrameLoop loop(clock);
     int resumed = 0;
-    for (int i = 0; i < 1000; ++i) Waiter(&resumed);
+    for (int i = 0; i < 1000; ++i) Waiter(&resumed).Forget();
     for (auto _ : state) {
         loop.RunFrame();  // the clock stands still: nothing is due, every wait is polled
     }

@@ -3,7 +3,8 @@
 // loads): Attach returns a token, Detach removes that one entry, Fire calls the
 // entries attached when it began, in attach order. Detaching from inside a handler
 // (itself or another) is safe: a detached entry that has not run yet is skipped.
-// Exceptions propagate to the caller of Fire.
+// Exceptions propagate to the caller of Fire. Tokens are unique across every list of
+// the run, so a token kept past its list, or handed to the wrong one, detaches nothing.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -12,14 +13,22 @@
 
 namespace Engine {
 
+namespace Detail {
+// One counter for every list, whatever its handler type.
+inline std::uint64_t NextCallbackToken() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace Detail
+
 template <typename... Args>
 class CallbackList {
 public:
     using Token = std::uint64_t;
     using Handler = std::function<void(Args...)>;
 
-    Token Attach(Handler handler) {
-        auto id = _nextId++;
+    [[nodiscard]] Token Attach(Handler handler) {
+        auto id = Detail::NextCallbackToken();
         _entries.push_back(std::make_shared<Entry>(Entry{id, std::move(handler), true}));
         return id;
     }
@@ -53,7 +62,6 @@ private:
         bool live;
     };
     std::vector<std::shared_ptr<Entry>> _entries;
-    Token _nextId = 1;
 };
 
 }  // namespace Engine

@@ -38,7 +38,7 @@ public:
         if (IsCancellationRequested()) throw OperationCanceledException();
     }
     // The registration unregisters when disposed (or destroyed, if kept).
-    CancellationRegistration Register(std::function<void()> callback) const;
+    [[nodiscard]] CancellationRegistration Register(std::function<void()> callback) const;
 
     bool operator==(const CancellationToken& o) const { return _state == o._state; }
 

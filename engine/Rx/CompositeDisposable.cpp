@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+CompositeDisposable::~CompositeDisposable() { Dispose(); }
+
 void CompositeDisposable::Add(Disposable item) {
     if (!item) throw std::invalid_argument("disposable");
     if (_disposed) {

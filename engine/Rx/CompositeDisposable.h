@@ -1,7 +1,8 @@
 #pragma once
 // A group of disposables ended together. Dispose ends them in the order they were
 // added; anything added after Dispose is disposed at once. Clear ends the current
-// items but leaves the group usable.
+// items but leaves the group usable. Destroying the group disposes it, so a member
+// composite ends its owner's subscriptions with the owner.
 #include <cstddef>
 #include <vector>
 
@@ -14,7 +15,7 @@ public:
     CompositeDisposable() = default;
     CompositeDisposable(const CompositeDisposable&) = delete;
     CompositeDisposable& operator=(const CompositeDisposable&) = delete;
-    ~CompositeDisposable() override = default;  // not disposed on destruction, as in Rx
+    ~CompositeDisposable() override;
 
     // Throws std::invalid_argument naming "disposable" for a null item.
     void Add(Disposable item);

@@ -40,13 +40,13 @@ public:
     explicit Observable(SubscribeFunction subscribe)
         : _subscribe(std::make_shared<const SubscribeFunction>(std::move(subscribe))) {}
 
-    Disposable Subscribe(Observer<T> observer) const {
+    [[nodiscard]] Disposable Subscribe(Observer<T> observer) const {
         if (!_subscribe) return EmptyDisposable();
         auto d = (*_subscribe)(std::move(observer));
         return d ? d : EmptyDisposable();
     }
 
-    Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void(std::exception_ptr)> onError = {},
+    [[nodiscard]] Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void(std::exception_ptr)> onError = {},
                          std::function<void()> onCompleted = {}) const {
         return Subscribe(Observer<T>{std::move(onNext), std::move(onError), std::move(onCompleted)});
     }
@@ -54,7 +54,7 @@ public:
     // For streams whose values carry nothing of interest (Unit streams).
     template <class F>
         requires(std::invocable<F&> && !std::invocable<F&, const T&>)
-    Disposable Subscribe(F onNext) const {
+    [[nodiscard]] Disposable Subscribe(F onNext) const {
         return Subscribe(Observer<T>{[f = std::move(onNext)](const T&) mutable { f(); }, {}, {}});
     }
 

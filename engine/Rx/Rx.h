@@ -11,5 +11,6 @@
 #include "engine/Rx/Observer.h"
 #include "engine/Rx/ReactiveProperty.h"
 #include "engine/Rx/ReadOnlyReactiveProperty.h"
+#include "engine/Rx/ScopedDisposable.h"
 #include "engine/Rx/Subject.h"
 #include "engine/Rx/Unit.h"

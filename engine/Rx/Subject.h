@@ -43,14 +43,14 @@ public:
     }
     operator Observable<T>() const { return AsObservable(); }
 
-    Disposable Subscribe(Observer<T> observer) const { return AsObservable().Subscribe(std::move(observer)); }
-    Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void(std::exception_ptr)> onError = {},
+    [[nodiscard]] Disposable Subscribe(Observer<T> observer) const { return AsObservable().Subscribe(std::move(observer)); }
+    [[nodiscard]] Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void(std::exception_ptr)> onError = {},
                          std::function<void()> onCompleted = {}) const {
         return AsObservable().Subscribe(std::move(onNext), std::move(onError), std::move(onCompleted));
     }
     template <class F>
         requires(std::invocable<F&> && !std::invocable<F&, const T&>)
-    Disposable Subscribe(F onNext) const {
+    [[nodiscard]] Disposable Subscribe(F onNext) const {
         return AsObservable().Subscribe(std::move(onNext));
     }
 

@@ -12,6 +12,17 @@
 // awaited nor forgotten keeps its exception to itself.
 //
 // A default-constructed Task counts as already succeeded (with T{}).
+//
+// Who owns a suspended frame: the wait it is suspended on. A delay or frame wait is
+// held by the frame loop, a tween wait by the tween, an await on another task by
+// that task's shared state. Task handles never own the frame. When the holder ends
+// without resuming it (the loop is destroyed, the tween is gone), the frame is
+// destroyed unresumed and its task ends cancelled; a cancelled token resumes it at
+// once with OperationCanceledException. So a coroutine touching a component or a
+// service passes that owner's destroy token or lifetime token to every wait, and
+// after each resumption touches only what it holds by Ref or shared_ptr.
+//
+// Task is [[nodiscard]]: a call's task is awaited, kept, or Forget()-ed on purpose.
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -101,7 +112,7 @@ struct TaskAwaiter {
 }  // namespace Detail
 
 template <class T>
-class Task {
+class [[nodiscard]] Task {
 public:
     using promise_type = Detail::TaskPromise<T>;
     using ValueType = T;

@@ -9,7 +9,15 @@
 // Nothing is caught: a callback that throws leaves Dispose there (later callbacks do
 // not run, the list is kept, the token is not cancelled, the composite not disposed).
 // Re-entrancy: callbacks added while Dispose runs wait for the next Dispose, and a
-// Dispose of the same scope from inside one of its callbacks does nothing.
+// Dispose of the same scope from inside one of its callbacks does nothing. A Reset
+// from inside a callback installs the fresh list, token and composite at once; the
+// Dispose that is running goes on with the ones it started with.
+//
+// Destruction disposes: whatever was added to the scope ends with the object, so an
+// owner never disposes by hand in its destructor. It runs after a subclass's own
+// members are gone, so a subclass's Dispose override does not run then (keep what it
+// ends in scoped members: CompositeDisposable, ScopedDisposable). An exception from
+// a callback during destruction is written to the debug log.
 #include <memory>
 #include <vector>
 
@@ -36,8 +44,9 @@ protected:
     }
 
 private:
-    std::vector<std::function<void()>> _disposeCallbacks;
-    std::unique_ptr<Engine::CancellationTokenSource> _cts;
+    // Shared with a running Dispose, so a Reset from inside it cannot pull them away.
+    std::shared_ptr<std::vector<std::function<void()>>> _disposeCallbacks;
+    std::shared_ptr<Engine::CancellationTokenSource> _cts;
     std::shared_ptr<Engine::CompositeDisposable> _lifetimeDisposable;
     bool _disposing = false;
 };

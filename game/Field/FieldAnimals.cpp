@@ -225,7 +225,13 @@ Engine::Task<> FieldAnimals::MoveAlongPath(Engine::Ref<AnimalView> animal, std::
     auto* view = animal.Get();
     if (!view) throw Engine::OperationCanceledException();
     const auto token = view->DestroyCancellationToken();
-    const auto& field = _fieldViewModel->_state();
+    // The field model is read through the presenter's Ref after every wait, never
+    // kept across one: the level scene may be gone when we resume.
+    auto field = [this]() -> const FieldState& {
+        auto* presenter = _fieldViewModel.Get();
+        if (!presenter) throw Engine::OperationCanceledException();
+        return presenter->_state();
+    };
     std::optional<FieldPosition> crossedBridge;
     while (!entries.empty()) {
         bool reached = false;
@@ -239,7 +245,7 @@ Engine::Task<> FieldAnimals::MoveAlongPath(Engine::Ref<AnimalView> animal, std::
             if (LifetimeDisposable().IsDisposed()) throw Engine::OperationCanceledException();
             if (!animal) throw Engine::OperationCanceledException();
         }
-        if (field.IsPortal(entries.front().first) && entries.size() > 1) {
+        if (field().IsPortal(entries.front().first) && entries.size() > 1) {
             auto crossing = GetTeleportationSequence(*animal.Get(), entries[1].second);
             co_await crossing.AwaitCompletion(token);
             entries.erase(entries.begin() + 1);
@@ -277,7 +283,9 @@ void FieldAnimals::MoveToNextPosition(AnimalView& animal, Vector2Int targetCell,
     // the cell's axis; a step that goes more along y than along x is vertical (an
     // exact comparison of x would judge a walk along a vertical bridge as a pass under it).
     const bool vertical = std::fabs(to.x - from.x) <= std::fabs(to.y - from.y);
-    const auto& field = _fieldViewModel->_state();
+    auto* presenter = _fieldViewModel.Get();
+    if (!presenter) return;
+    const auto& field = presenter->_state();
 
     if (field.IsBridge(targetCell) && (!crossedBridge || crossedBridge->GridPosition() != targetCell)) {
         crossedBridge = FieldPosition(targetCell, target);

@@ -26,7 +26,8 @@ using Engine::Vector2Int;
 
 FieldViewModel::FieldViewModel() = default;
 
-FieldViewModel::~FieldViewModel() { _subscriptions.Dispose(); }
+// Defined here, where the touch reader is a complete type.
+FieldViewModel::~FieldViewModel() = default;
 
 void FieldViewModel::BindFields(Engine::FieldBinder& f) {
     f.Field("_camera", _camera);
@@ -55,8 +56,11 @@ void FieldViewModel::OnEnable() { SubscribeOnInteraction(InteractionService()); 
 void FieldViewModel::OnDisable() { UnsubscribeFromInteraction(InteractionService()); }
 
 void FieldViewModel::Start() {
-    auto& service = InteractionService();
-    _inputHandler = std::make_unique<Input::InputHandler>(_camera, service.Picker(), service.Hover());
+    // The reader shares the pair through the service that owns it.
+    const auto service = _interactionProvider->Get();
+    _inputHandler = std::make_unique<Input::InputHandler>(
+        _camera, std::shared_ptr<Input::PositionPicker>(service, &service->Picker()),
+        std::shared_ptr<Input::CellHover>(service, &service->Hover()));
     Engine::AddTo(_paths->AnimalAddedToHomePath().Subscribe(
                       [this](const LevelPaths::HomeReport& r) { SendPathBuilt(r.first, r.second); }),
                   _subscriptions);
@@ -77,7 +81,7 @@ void FieldViewModel::SubscribeOnInteraction(Input::Abstract::IInteractionService
     // The services outlive level scenes: a handler reached after this presenter is
     // gone does nothing.
     Engine::Ref<FieldViewModel> self(this);
-    Subscription s{&service, 0, 0, 0};
+    Subscription s{0, 0, 0};
     s.started = service.InteractionStarted().Attach([self](Vector2Int p) {
         if (auto* me = self.Get()) me->HandleInteractionStart(p);
     });
@@ -92,9 +96,8 @@ void FieldViewModel::SubscribeOnInteraction(Input::Abstract::IInteractionService
 
 void FieldViewModel::UnsubscribeFromInteraction(Input::Abstract::IInteractionService& service) {
     auto it = std::find_if(_interactionSubscriptions.begin(), _interactionSubscriptions.end(),
-                           [&](const Subscription& s) { return s.service == &service; });
+                           [&](const Subscription& s) { return service.InteractionStarted().Detach(s.started); });
     if (it == _interactionSubscriptions.end()) return;
-    service.InteractionStarted().Detach(it->started);
     service.InteractionContinues().Detach(it->continues);
     service.InteractionFinished().Detach(it->finished);
     _interactionSubscriptions.erase(it);

@@ -95,8 +95,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One service's three handlers. Tokens are unique across lists, so the record
+    // whose tokens the service's lists accept is that service's one; no service
+    // address is kept.
     struct Subscription {
-        Input::Abstract::IInteractionService* service;
         std::uint64_t started, continues, finished;
     };
 
@@ -123,8 +125,8 @@ private:
 
     std::unique_ptr<Input::InputHandler> _inputHandler;
     std::vector<Subscription> _interactionSubscriptions;
-    // What ends when the presenter is destroyed: the analytics and empty-cell
-    // subscriptions and every empty-cell timer.
+    // What ends when the presenter is destroyed (the group disposes with it): the
+    // analytics and empty-cell subscriptions and every empty-cell timer.
     Engine::CompositeDisposable _subscriptions;
 };
 

@@ -36,8 +36,6 @@ LevelPaths::LevelPaths(const Data::Entities::Level& level, const FieldState& fie
     _firstIndex.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), INT_MAX);
 }
 
-LevelPaths::~LevelPaths() { _homeReportForwards.Dispose(); }
-
 BuildingPath& LevelPaths::PathOf(const Animal* animal) const {
     for (const auto& e : _paths)
         if (e.animal == animal) return *e.path;

@@ -38,7 +38,6 @@ public:
 
     // Throws std::invalid_argument when two entries of the level name the same kind.
     LevelPaths(const Data::Entities::Level& level, const FieldState& fieldState);
-    ~LevelPaths();
 
     LevelPaths(const LevelPaths&) = delete;
     LevelPaths& operator=(const LevelPaths&) = delete;
@@ -96,6 +95,7 @@ private:
     Engine::Subject<CellAddedEventArgs> _cellAddedToPath;
     Engine::Subject<PathEvent> _pathCompleted;
     Engine::Subject<HomeReport> _animalAddedToHomePath;
+    // Declared after the paths: the forwards end before the paths they read.
     Engine::CompositeDisposable _homeReportForwards;
     const FieldState* _fieldState;
     BuildingPath* _activePath = nullptr;

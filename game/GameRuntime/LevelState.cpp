@@ -22,11 +22,6 @@ LevelState::LevelState()
     : _lifetime(std::make_unique<Engine::CompositeDisposable>()),
       _state(std::make_unique<Engine::ReactiveProperty<LevelStatus>>(LevelStatus::None)) {}
 
-LevelState::~LevelState() {
-    // Our subscriptions point here; end them even when the asset was never disabled.
-    if (_lifetime) _lifetime->Dispose();
-}
-
 void LevelState::BindFields(Engine::FieldBinder& f) {
     f.Field("_levelProgression", _levelProgression);
     f.Field("_currentLevel", _currentLevel);

@@ -70,7 +70,6 @@ public:
     using TimeProviderType = Quorvel::Abstract::BaseProvider<TimeUtil::Abstract::ITimeService>;
 
     LevelState();
-    ~LevelState() override;
 
     // Handed out writable for its interface only; LevelState alone writes it.
     Engine::ReactiveProperty<LevelStatus>& State() { return *_state; }
@@ -125,6 +124,7 @@ private:
     SaveProviderType* _saveProvider = nullptr;
     TimeProviderType* _timeProvider = nullptr;
     Engine::Ref<Field::FieldViewModel> _levelField;
+    // Our subscriptions; the group disposes when it is replaced or destroyed.
     std::unique_ptr<Engine::CompositeDisposable> _lifetime;
     Engine::Disposable _pathCompletedSubscription;
 

@@ -1,5 +1,7 @@
 #include "game/Input/InputHandler.h"
 
+#include <stdexcept>
+
 #include "engine/Input/Collider2D.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/Physics2D.h"
@@ -14,14 +16,14 @@ namespace {
 constexpr const char* CellTag = "Cell";
 }
 
-InputHandler::InputHandler(Engine::Ref<Engine::Camera> camera, PositionPicker& picker, CellHover& hover)
-    : _camera(std::move(camera)), _picker(picker), _hover(hover) {
+InputHandler::InputHandler(Engine::Ref<Engine::Camera> camera, std::shared_ptr<PositionPicker> picker,
+                           std::shared_ptr<CellHover> hover)
+    : _camera(std::move(camera)), _picker(std::move(picker)), _hover(std::move(hover)) {
+    if (!_picker) throw std::invalid_argument("picker");
+    if (!_hover) throw std::invalid_argument("hover");
     Extensions::AddTo(Engine::Observables::EveryUpdate().Subscribe([this](const Engine::Unit&) { ProcessInput(); }),
                       *this);
 }
-
-// Destruction ends the per-frame step too, so it never runs on a reader that is gone.
-InputHandler::~InputHandler() { LifetimeDisposable().Dispose(); }
 
 void InputHandler::ProcessInput() { ProcessTouchInput(); }
 
@@ -40,10 +42,10 @@ void InputHandler::ProcessTouchInput() {
     switch (touch.phase) {
         case Engine::TouchPhase::Began:
             _startPosition = cell;
-            _picker.Pick(*cell);
+            _picker->Pick(*cell);
             break;
         case Engine::TouchPhase::Moved:
-            _hover.ChangePosition(cell);
+            _hover->ChangePosition(cell);
             break;
         case Engine::TouchPhase::Stationary:
             break;
@@ -73,9 +75,9 @@ void InputHandler::Release() {
     if (_startPosition) {
         const auto start = *_startPosition;
         _startPosition.reset();
-        _picker.Release(start);
+        _picker->Release(start);
     }
-    _hover.ChangePosition(std::nullopt);
+    _hover->ChangePosition(std::nullopt);
 }
 
 }  // namespace Quorvel::Input

@@ -14,7 +14,10 @@
 //   - a touch that begins while a pressed cell is still held (the previous finger
 //     was lifted off the field and a new one came down at once) releases that cell
 //     first, so no gesture ends without its release.
-// Runs in the per-frame stream, at the wait update point of each frame.
+// Runs in the per-frame stream, at the wait update point of each frame; destroying
+// the reader ends that subscription (its scope disposes with it). It shares the
+// pressed-cell and hover-cell pair with the interaction service, so either may go
+// first.
 #include <memory>
 #include <optional>
 
@@ -32,8 +35,8 @@ namespace Quorvel::Input {
 
 class InputHandler : public Quorvel::Abstract::Lifetime {
 public:
-    InputHandler(Engine::Ref<Engine::Camera> camera, PositionPicker& picker, CellHover& hover);
-    ~InputHandler() override;
+    InputHandler(Engine::Ref<Engine::Camera> camera, std::shared_ptr<PositionPicker> picker,
+                 std::shared_ptr<CellHover> hover);
 
     // One frame's step; the per-frame subscription calls it.
     void ProcessInput();
@@ -44,8 +47,8 @@ private:
     void Release();
 
     Engine::Ref<Engine::Camera> _camera;
-    PositionPicker& _picker;
-    CellHover& _hover;
+    std::shared_ptr<PositionPicker> _picker;
+    std::shared_ptr<CellHover> _hover;
     std::optional<Engine::Vector2Int> _startPosition;
 };
 

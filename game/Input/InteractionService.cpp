@@ -10,13 +10,26 @@ namespace Quorvel::Input {
 
 using GameRuntime::LevelStatus;
 
+namespace {
+// Detaches the handler from the list when disposed; the list is reached through its
+// owner, so it is a no-op once the owner is gone.
+template <class Owner, class List>
+Engine::Disposable Attachment(const std::shared_ptr<Owner>& owner, List& list, typename List::Handler handler) {
+    const auto token = list.Attach(std::move(handler));
+    std::weak_ptr<List> weakList(std::shared_ptr<List>(owner, &list));
+    return Engine::MakeDisposable([weakList, token] {
+        if (auto l = weakList.lock()) l->Detach(token);
+    });
+}
+}  // namespace
+
 InteractionService::InteractionService(std::shared_ptr<PositionPicker> positionPicker,
                                        std::shared_ptr<CellHover> cellHover,
                                        GameRuntime::LevelState& levelState)
     : _picker(std::move(positionPicker)), _hover(std::move(cellHover)) {
     if (!_picker) throw std::invalid_argument("positionPicker");
     if (!_hover) throw std::invalid_argument("cellHover");
-    _pickToken = _picker->PickEvent().Attach([this](Engine::Vector2Int pos) { HandlePick(pos); });
+    _pickHandler = Attachment(_picker, _picker->PickEvent(), [this](Engine::Vector2Int pos) { HandlePick(pos); });
 
     // The status hands over its current value at once, so a service made while a
     // level is Started begins unlocked and one made at any other status with one lock.
@@ -29,14 +42,6 @@ InteractionService::InteractionService(std::shared_ptr<PositionPicker> positionP
                           .Where([](const LevelStatus& s) { return s != LevelStatus::Started; })
                           .Subscribe([this](const LevelStatus&) { SetActive(false); }),
                       *this);
-}
-
-InteractionService::~InteractionService() {
-    // The pair may outlive us (the touch reader, the hint): never leave a handler
-    // pointing here.
-    DetachPick();
-    ResetInteraction();
-    LifetimeDisposable().Dispose();
 }
 
 void InteractionService::SetActive(bool isActive) {
@@ -53,10 +58,8 @@ bool InteractionService::IsInteracting(Engine::Vector2Int pos) const {
 
 void InteractionService::ResetInteraction() {
     _hasInteraction = false;
-    if (_hoverToken) _hover->PositionChanged().Detach(*_hoverToken);
-    _hoverToken.reset();
-    if (_releaseToken) _picker->ReleaseEvent().Detach(*_releaseToken);
-    _releaseToken.reset();
+    _hoverHandler.Dispose();
+    _releaseHandler.Dispose();
 }
 
 void InteractionService::Dispose() {
@@ -65,23 +68,21 @@ void InteractionService::Dispose() {
 }
 
 void InteractionService::DetachPick() {
-    if (_pickToken) _picker->PickEvent().Detach(*_pickToken);
-    _pickToken.reset();
+    _pickHandler.Dispose();
 }
 
 void InteractionService::HandlePick(Engine::Vector2Int pos) {
     if (IsLocked()) return;
     ResetInteraction();
-    _hoverToken = _hover->PositionChanged().Attach([this] { HandleHoverChanged(); });
-    _releaseToken = _picker->ReleaseEvent().Attach([this](Engine::Vector2Int p) { HandleRelease(p); });
+    _hoverHandler = Attachment(_hover, _hover->PositionChanged(), [this] { HandleHoverChanged(); });
+    _releaseHandler = Attachment(_picker, _picker->ReleaseEvent(), [this](Engine::Vector2Int p) { HandleRelease(p); });
     _interactionStarted.Fire(pos);
 }
 
 void InteractionService::HandleHoverChanged() {
     if (IsLocked()) return;
     if (!_picker->Position()) {
-        if (_hoverToken) _hover->PositionChanged().Detach(*_hoverToken);
-        _hoverToken.reset();
+        _hoverHandler.Dispose();
         return;
     }
     const auto hover = _hover->HoverPosition();

@@ -9,9 +9,12 @@
 // InteractionContinues (the pressed cell included); an unlocked release raises
 // InteractionFinished with whether any hover happened. Everything runs inside the
 // picker's and hover's own events.
+//
+// The pair may outlive the service (the touch reader shares it): each handler we
+// attach to it is held by a scoped handle, so destroying the service detaches them.
 #include <memory>
-#include <optional>
 
+#include "engine/Rx/ScopedDisposable.h"
 #include "game/Abstract/Lifetime.h"
 #include "game/Input/Abstract/IInteractionService.h"
 
@@ -25,7 +28,6 @@ class InteractionService final : public Quorvel::Abstract::Lifetime, public Abst
 public:
     InteractionService(std::shared_ptr<PositionPicker> positionPicker, std::shared_ptr<CellHover> cellHover,
                        GameRuntime::LevelState& levelState);
-    ~InteractionService() override;
 
     PositionPicker& Picker() override { return *_picker; }
     CellHover& Hover() override { return *_hover; }
@@ -57,9 +59,10 @@ private:
     std::shared_ptr<PositionPicker> _picker;
     std::shared_ptr<CellHover> _hover;
 
-    std::optional<PositionPicker::CellEvent::Token> _pickToken;
-    std::optional<CellHover::ChangeEvent::Token> _hoverToken;
-    std::optional<PositionPicker::CellEvent::Token> _releaseToken;
+    // Last, so they detach before anything their handlers touch is gone.
+    Engine::ScopedDisposable _pickHandler;
+    Engine::ScopedDisposable _hoverHandler;
+    Engine::ScopedDisposable _releaseHandler;
 };
 
 }  // namespace Quorvel::Input

@@ -18,6 +18,10 @@ std::shared_ptr<Abstract::ITimeService> TimeProvider::Get() {
     return _service;
 }
 
+void TimeProvider::OnDisable() {
+    if (_service) _service->Dispose();
+}
+
 void TimeProvider::BindFields(Engine::FieldBinder& f) {
     f.Field("_saveProvider", _saveProvider);
     f.Field("_sessionBreakTime", _sessionBreakTime);

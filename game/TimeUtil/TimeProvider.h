@@ -1,6 +1,7 @@
 #pragma once
 // The play-time tracker's provider (assets/providers/TimeProvider.json): creates the
-// tracker with the save store and the session break (minutes, default 10).
+// tracker with the save store and the session break (minutes, default 10). Disabling
+// the asset disposes the tracker, as every run-wide service's provider does.
 #include <memory>
 
 #include "game/Abstract/BaseProvider.h"
@@ -16,6 +17,9 @@ public:
 
     // For providers made in code (tests).
     void SetSaveProvider(Quorvel::Abstract::BaseProvider<Save::Abstract::ISaveService>* provider) { _saveProvider = provider; }
+
+protected:
+    void OnDisable() override;
 
 private:
     Quorvel::Abstract::BaseProvider<Save::Abstract::ISaveService>* _saveProvider = nullptr;

@@ -10,7 +10,7 @@ TEST(CallbackList, FiresInAttachOrderAndDetachesByToken) {
     CallbackList<int> list;
     std::string log;
     auto a = list.Attach([&](int v) { log += "a" + std::to_string(v); });
-    list.Attach([&](int v) { log += "b" + std::to_string(v); });
+    (void)list.Attach([&](int v) { log += "b" + std::to_string(v); });
     list.Fire(1);
     EXPECT_TRUE(list.Detach(a));
     EXPECT_FALSE(list.Detach(a));
@@ -22,14 +22,14 @@ TEST(CallbackList, DetachFromInsideAHandlerSkipsEntriesNotYetRun) {
     CallbackList<> list;
     std::string log;
     CallbackList<>::Token second = 0;
-    list.Attach([&] {
+    (void)list.Attach([&] {
         log += "1";
         list.Detach(second);
     });
     second = list.Attach([&] { log += "2"; });
-    list.Attach([&] {
+    (void)list.Attach([&] {
         log += "3";
-        list.Attach([&] { log += "new"; });  // runs from the next Fire on
+        (void)list.Attach([&] { log += "new"; });  // runs from the next Fire on
     });
     list.Fire();
     list.Fire();

@@ -38,7 +38,7 @@ struct SceneLoad : ::testing::Test {
 
 TEST_F(SceneLoad, HappensOnTheNextFrameNotInsideTheCall) {
     std::vector<std::string> loaded;
-    engine.Scenes().SceneLoaded().Attach([&](Scene& s) { loaded.push_back(s.Name()); });
+    (void)engine.Scenes().SceneLoaded().Attach([&](Scene& s) { loaded.push_back(s.Name()); });
     engine.Scenes().LoadScene("First");
     EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(engine.Scenes().ActiveScene().RootCount(), 0u);

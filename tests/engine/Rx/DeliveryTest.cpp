@@ -16,7 +16,7 @@ TEST(RxDelivery, SynchronousInSubscriptionOrder) {
     Subject<int> subject;
     Log log;
     for (auto name : {"A", "B", "C"})
-        subject.Subscribe([&log, name](int v) { log.push_back(std::string(name) + std::to_string(v)); });
+        (void)subject.Subscribe([&log, name](int v) { log.push_back(std::string(name) + std::to_string(v)); });
     subject.OnNext(1);
     EXPECT_EQ(log, (Log{"A1", "B1", "C1"}));  // all delivered inside OnNext
     subject.OnNext(2);
@@ -27,11 +27,11 @@ TEST(RxDelivery, AHandlerSubscribingDuringDeliverySeesOnlyLaterValues) {
     Subject<int> subject;
     Log log;
     bool added = false;
-    subject.Subscribe([&](int v) {
+    (void)subject.Subscribe([&](int v) {
         log.push_back("A" + std::to_string(v));
         if (!added) {
             added = true;
-            subject.Subscribe([&](int w) { log.push_back("New" + std::to_string(w)); });
+            (void)subject.Subscribe([&](int w) { log.push_back("New" + std::to_string(w)); });
         }
     });
     subject.OnNext(1);
@@ -49,7 +49,7 @@ TEST(RxDelivery, AHandlerDisposingItselfOrALaterSubscriberDuringDelivery) {
         later->Dispose();
     });
     later = subject.Subscribe([&](int v) { log.push_back("B" + std::to_string(v)); });
-    subject.Subscribe([&](int v) { log.push_back("C" + std::to_string(v)); });
+    (void)subject.Subscribe([&](int v) { log.push_back("C" + std::to_string(v)); });
     subject.OnNext(1);
     subject.OnNext(2);
     EXPECT_EQ(log, (Log{"A1", "C1", "C2"}));
@@ -59,11 +59,11 @@ TEST(RxDelivery, AHandlerDisposingItselfOrALaterSubscriberDuringDelivery) {
 TEST(RxDelivery, AHandlerEmittingAgainDeliversTheNestedValueFirst) {
     Subject<int> subject;
     Log log;
-    subject.Subscribe([&](int v) {
+    (void)subject.Subscribe([&](int v) {
         log.push_back("A" + std::to_string(v));
         if (v == 1) subject.OnNext(2);
     });
-    subject.Subscribe([&](int v) { log.push_back("B" + std::to_string(v)); });
+    (void)subject.Subscribe([&](int v) { log.push_back("B" + std::to_string(v)); });
     subject.OnNext(1);
     EXPECT_EQ(log, (Log{"A1", "A2", "B2", "B1"}));
 }
@@ -71,11 +71,11 @@ TEST(RxDelivery, AHandlerEmittingAgainDeliversTheNestedValueFirst) {
 TEST(RxDelivery, CompletionEndsDeliveryAndIsToldToLateSubscribers) {
     Subject<int> subject;
     Log log;
-    subject.Subscribe([&](int v) { log.push_back(std::to_string(v)); }, {}, [&] { log.push_back("done"); });
+    (void)subject.Subscribe([&](int v) { log.push_back(std::to_string(v)); }, {}, [&] { log.push_back("done"); });
     subject.OnNext(1);
     subject.OnCompleted();
     subject.OnNext(2);
-    subject.Subscribe([&](int) { log.push_back("late value"); }, {}, [&] { log.push_back("late done"); });
+    (void)subject.Subscribe([&](int) { log.push_back("late value"); }, {}, [&] { log.push_back("late done"); });
     EXPECT_EQ(log, (Log{"1", "done", "late done"}));
     EXPECT_FALSE(subject.HasObservers());
 }
@@ -98,7 +98,7 @@ TEST(RxDelivery, ObservablesAndSubscriptionsOutliveTheirSubject) {
 TEST(RxProperty, ReplaysItsValueAndDropsEqualAssignments) {
     ReactiveProperty<int> property(5);
     std::vector<int> seen;
-    property.Subscribe([&](int v) { seen.push_back(v); });
+    (void)property.Subscribe([&](int v) { seen.push_back(v); });
     EXPECT_EQ(seen, (std::vector<int>{5}));
     property.SetValue(5);
     property = 6;
@@ -107,7 +107,7 @@ TEST(RxProperty, ReplaysItsValueAndDropsEqualAssignments) {
     EXPECT_EQ(seen, (std::vector<int>{5, 6, 6}));
     auto view = property.AsReadOnly();
     std::vector<int> late;
-    view.Subscribe([&](int v) { late.push_back(v); });
+    (void)view.Subscribe([&](int v) { late.push_back(v); });
     EXPECT_EQ(late, (std::vector<int>{6}));
     EXPECT_EQ(view.Value(), 6);
 }
@@ -115,7 +115,7 @@ TEST(RxProperty, ReplaysItsValueAndDropsEqualAssignments) {
 TEST(RxProperty, AValueSetDuringTheFirstDeliveryStillReachesTheSubscriber) {
     ReactiveProperty<int> property(1);
     std::vector<int> seen;
-    property.Subscribe([&](int v) {
+    (void)property.Subscribe([&](int v) {
         seen.push_back(v);
         if (v == 1) property = 2;
     });
@@ -125,14 +125,14 @@ TEST(RxProperty, AValueSetDuringTheFirstDeliveryStillReachesTheSubscriber) {
 TEST(RxProperty, AsyncPropertyPublishesEveryAssignmentAndReplays) {
     AsyncReactiveProperty<int> property(0);
     std::vector<int> seen;
-    property.Subscribe([&](int v) { seen.push_back(v); });
+    (void)property.Subscribe([&](int v) { seen.push_back(v); });
     property = 0;
     property = 4;
     property = 4;
     EXPECT_EQ(seen, (std::vector<int>{0, 0, 4, 4}));
     const IReadOnlyReactiveProperty<int>& readOnly = property;
     std::vector<int> late;
-    readOnly.Subscribe([&](int v) { late.push_back(v); });
+    (void)readOnly.Subscribe([&](int v) { late.push_back(v); });
     EXPECT_EQ(late, (std::vector<int>{4}));
 }
 
@@ -140,7 +140,7 @@ TEST(RxErrors, AnOperatorExceptionEndsThatSubscriptionThroughTheErrorPath) {
     Subject<int> subject;
     std::vector<int> values;
     std::string error;
-    subject.AsObservable()
+    (void)subject.AsObservable()
         .Select([](int v) {
             if (v == 2) throw std::runtime_error("bad 2");
             return v * 10;
@@ -154,7 +154,7 @@ TEST(RxErrors, AnOperatorExceptionEndsThatSubscriptionThroughTheErrorPath) {
                        }
                    });
     std::vector<int> other;
-    subject.Subscribe([&](int v) { other.push_back(v); });
+    (void)subject.Subscribe([&](int v) { other.push_back(v); });
     subject.OnNext(1);
     subject.OnNext(2);
     subject.OnNext(3);
@@ -167,7 +167,7 @@ TEST(RxErrors, AnOperatorExceptionEndsThatSubscriptionThroughTheErrorPath) {
 TEST(RxErrors, WithoutAnErrorHandlerTheOperatorExceptionReachesTheEmitter) {
     Subject<int> subject;
     int calls = 0;
-    subject.AsObservable().Where([](int v) -> bool { throw std::logic_error("where " + std::to_string(v)); }).Subscribe([&](int) { ++calls; });
+    (void)subject.AsObservable().Where([](int v) -> bool { throw std::logic_error("where " + std::to_string(v)); }).Subscribe([&](int) { ++calls; });
     EXPECT_THROW(subject.OnNext(1), std::logic_error);
     EXPECT_NO_THROW(subject.OnNext(2));  // that subscription has ended
     EXPECT_EQ(calls, 0);
@@ -177,7 +177,7 @@ TEST(RxErrors, WithoutAnErrorHandlerTheOperatorExceptionReachesTheEmitter) {
 TEST(RxErrors, ASubscriberExceptionGoesUpAndKeepsTheSubscription) {
     Subject<int> subject;
     int calls = 0;
-    subject.AsObservable().Select([](int v) { return v; }).Subscribe([&](int) {
+    (void)subject.AsObservable().Select([](int v) { return v; }).Subscribe([&](int) {
         ++calls;
         throw std::runtime_error("handler");
     });
@@ -220,17 +220,17 @@ TEST(RxDisposables, ClearEndsItemsButKeepsTheGroupUsable) {
 TEST(RxDelivery, AHandlerMayDestroyTheSubjectOrPropertyItIsCalledFrom) {
     auto subject = std::make_unique<Subject<int>>();
     int calls = 0;
-    subject->Subscribe([&](int) {
+    (void)subject->Subscribe([&](int) {
         ++calls;
         subject.reset();
     });
-    subject->Subscribe([&](int) { ++calls; });  // released with the subject: not reached
+    (void)subject->Subscribe([&](int) { ++calls; });  // released with the subject: not reached
     subject->OnNext(1);
     EXPECT_EQ(calls, 1);
 
     auto property = std::make_unique<ReactiveProperty<int>>(0);
     std::vector<int> seen;
-    property->Subscribe([&](int v) {
+    (void)property->Subscribe([&](int v) {
         seen.push_back(v);
         if (v == 1) property.reset();
     });

@@ -48,11 +48,11 @@ TEST(RxOperators, SelectDoBufferAndUnit) {
     std::vector<int> seenByDo;
     auto texts = s.AsObservable().Do([&](int v) { seenByDo.push_back(v); }).Select([](int v) { return std::to_string(v * v); });
     std::vector<std::string> got;
-    texts.Subscribe([&](const std::string& v) { got.push_back(v); });
+    (void)texts.Subscribe([&](const std::string& v) { got.push_back(v); });
     std::vector<std::vector<int>> groups;
-    s.AsObservable().Buffer(2).Subscribe([&](const std::vector<int>& g) { groups.push_back(g); });
+    (void)s.AsObservable().Buffer(2).Subscribe([&](const std::vector<int>& g) { groups.push_back(g); });
     int units = 0;
-    s.AsObservable().AsUnitObservable().Subscribe([&] { ++units; });
+    (void)s.AsObservable().AsUnitObservable().Subscribe([&] { ++units; });
     drive();
     EXPECT_EQ(got, (std::vector<std::string>{"1", "4", "9", "16", "25"}));
     EXPECT_EQ(seenByDo, (std::vector<int>{1, 2, 3, 4, 5}));
@@ -63,7 +63,7 @@ TEST(RxOperators, SelectDoBufferAndUnit) {
 TEST(RxOperators, TakeOfAPropertyEndsEvenWhenTheValueComesDuringSubscribe) {
     ReactiveProperty<int> p(7);
     std::vector<int> got;
-    p.AsObservable().Take(1).Subscribe([&](int v) { got.push_back(v); });
+    (void)p.AsObservable().Take(1).Subscribe([&](int v) { got.push_back(v); });
     p = 8;
     EXPECT_EQ(got, (std::vector<int>{7}));
     EXPECT_FALSE(p.HasObservers());
@@ -73,7 +73,7 @@ TEST(RxOperators, MergeInterleavesAndCompletesWithTheLastSource) {
     Subject<int> a, b;
     std::vector<int> got;
     bool completed = false;
-    Observables::Merge(a.AsObservable(), b.AsObservable()).Subscribe([&](int v) { got.push_back(v); }, {}, [&] { completed = true; });
+    (void)Observables::Merge(a.AsObservable(), b.AsObservable()).Subscribe([&](int v) { got.push_back(v); }, {}, [&] { completed = true; });
     a.OnNext(1);
     b.OnNext(2);
     a.OnNext(3);
@@ -89,7 +89,7 @@ TEST(RxOperators, CombineLatestOfTwoAndThree) {
     Subject<int> status;
     std::vector<bool> halts;
     auto halt = Observables::CombineLatest(paused.AsObservable(), booster.AsObservable(), [](bool p, bool b) { return p || b; });
-    Observables::CombineLatest(halt, status.AsObservable(), [](bool h, int s) { return h || s == 2; })
+    (void)Observables::CombineLatest(halt, status.AsObservable(), [](bool h, int s) { return h || s == 2; })
         .DistinctUntilChanged()
         .Subscribe([&](bool v) { halts.push_back(v); });
     EXPECT_TRUE(halts.empty());  // status has no value yet
@@ -103,7 +103,7 @@ TEST(RxOperators, CombineLatestOfTwoAndThree) {
 
     Subject<int> x, y, z;
     std::vector<int> sums;
-    Observables::CombineLatest(x.AsObservable(), y.AsObservable(), z.AsObservable(), [](int a, int b, int c) { return a + b + c; })
+    (void)Observables::CombineLatest(x.AsObservable(), y.AsObservable(), z.AsObservable(), [](int a, int b, int c) { return a + b + c; })
         .Subscribe([&](int v) { sums.push_back(v); });
     x.OnNext(1);
     y.OnNext(10);

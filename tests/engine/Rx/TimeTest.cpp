@@ -28,7 +28,7 @@ struct RxTime : ::testing::Test {
 
 TEST_F(RxTime, IntervalOnGameTimeWithSkipAndTake) {
     bool completed = false;
-    Observables::Interval(0.5).Skip(1).Take(2).Subscribe(Record(), {}, [&] { completed = true; });
+    (void)Observables::Interval(0.5).Skip(1).Take(2).Subscribe(Record(), {}, [&] { completed = true; });
     engine.Steps(10, 0.1);  // 1.0 s: ticks 0 (skipped) at 0.5 s and 1 at 1.0 s
     engine.Steps(5, 0.1);   // 1.5 s: tick 2
     engine.Steps(10, 0.1);
@@ -40,8 +40,8 @@ TEST_F(RxTime, IntervalOnGameTimeWithSkipAndTake) {
 
 TEST_F(RxTime, IntervalFollowsGameTimeAndRealtimeIntervalDoesNot) {
     std::vector<long> game, real;
-    Observables::Interval(1.0).Subscribe([&](long v) { game.push_back(v); });
-    Observables::IntervalRealtime(1.0).Subscribe([&](long v) { real.push_back(v); });
+    (void)Observables::Interval(1.0).Subscribe([&](long v) { game.push_back(v); });
+    (void)Observables::IntervalRealtime(1.0).Subscribe([&](long v) { real.push_back(v); });
     engine.loop.SetAppPaused(true);  // game time stands still
     engine.Steps(6, 0.25);
     engine.loop.SetAppPaused(false);
@@ -52,8 +52,8 @@ TEST_F(RxTime, IntervalFollowsGameTimeAndRealtimeIntervalDoesNot) {
 
 TEST_F(RxTime, DelayDeliversAtTheUpdatePointOfALaterFrame) {
     Subject<long> s;
-    s.AsObservable().Delay(0.0).Subscribe(Record());
-    s.AsObservable().Delay(0.25).Subscribe([&](long v) { seen.push_back({v * 100, engine.loop.FrameCount(), engine.loop.CurrentPhase()}); });
+    (void)s.AsObservable().Delay(0.0).Subscribe(Record());
+    (void)s.AsObservable().Delay(0.25).Subscribe([&](long v) { seen.push_back({v * 100, engine.loop.FrameCount(), engine.loop.CurrentPhase()}); });
     engine.Step(0.1);  // frame 1
     s.OnNext(1);       // between frames 1 and 2
     engine.Step(0.1);  // frame 2: Delay(0) delivers
@@ -65,8 +65,8 @@ TEST_F(RxTime, DelayDeliversAtTheUpdatePointOfALaterFrame) {
 
 TEST_F(RxTime, DelayOfAValueEmittedDuringTheWaitPointWaitsForTheNextFrame) {
     Subject<long> s;
-    s.AsObservable().Delay(0.0).Subscribe(Record());
-    Observables::EveryUpdate().Take(1).Subscribe([&] { s.OnNext(7); });
+    (void)s.AsObservable().Delay(0.0).Subscribe(Record());
+    (void)Observables::EveryUpdate().Take(1).Subscribe([&] { s.OnNext(7); });
     engine.Step();
     engine.Step();
     ASSERT_EQ(seen.size(), 1u);

@@ -94,7 +94,7 @@ TEST(TaskLifetime, FinishedTasksFreeTheirFramesWhetherKeptOrDropped) {
         *r = true;
     };
     auto kept = body(&destroyed, &ranOn);
-    body(&destroyed, &ranOn);  // dropped at once, still runs
+    (void)body(&destroyed, &ranOn);  // dropped at once, still runs
     loop.RunFrame();
     EXPECT_EQ(destroyed, 2);
     EXPECT_TRUE(ranOn);

@@ -90,8 +90,9 @@ TEST(Lifetime, ResetRunsTheOverriddenDispose) {
 }
 
 TEST(Lifetime, AThrowingCallbackStopsTheDisposalThere) {
-    Lifetime lifetime;
+    // Declared first: the scope's destruction runs what is left of its list.
     std::vector<std::string> log;
+    Lifetime lifetime;
     auto disposable = std::make_shared<Counter>();
     AddTo(disposable, lifetime);
     lifetime.AddDisposeCallback([&] { log.push_back("A"); });

@@ -75,15 +75,17 @@ TEST_P(TouchScripts, GiveTheExpectedPressHoverAndRelease) {
     blocker->GetTransform().SetPosition({3, 0, -1});
     blocker->AddComponent<Engine::BoxCollider2D>();
 
-    PositionPicker picker;
-    CellHover hover;
+    auto pickerHandle = std::make_shared<PositionPicker>();
+    auto hoverHandle = std::make_shared<CellHover>();
+    auto& picker = *pickerHandle;
+    auto& hover = *hoverHandle;
     std::string log;
-    picker.PickEvent().Attach([&](Vector2Int p) { log += "P" + Cell(p) + " "; });
-    picker.ReleaseEvent().Attach([&](Vector2Int p) { log += "R" + Cell(p) + " "; });
-    hover.PositionChanged().Attach([&] {
+    (void)picker.PickEvent().Attach([&](Vector2Int p) { log += "P" + Cell(p) + " "; });
+    (void)picker.ReleaseEvent().Attach([&](Vector2Int p) { log += "R" + Cell(p) + " "; });
+    (void)hover.PositionChanged().Attach([&] {
         log += hover.HoverPosition() ? "H" + Cell(*hover.HoverPosition()) + " " : std::string("H- ");
     });
-    InputHandler reader(Engine::Ref<Engine::Camera>(camera), picker, hover);
+    InputHandler reader(Engine::Ref<Engine::Camera>(camera), pickerHandle, hoverHandle);
 
     auto screen = [&](At at) { return camera.WorldToScreenPoint({at.x, at.y, 0}).XY(); };
     std::string actual;
@@ -150,13 +152,13 @@ TEST(InputHandler, DisposingStopsTheReader) {
     cell->SetTag("Cell");
     cell->AddComponent<Engine::BoxCollider2D>();
     cell->AddComponent<Quorvel::Field::CellView>().Setup({4, 4});
-    PositionPicker picker;
-    CellHover hover;
+    auto picker = std::make_shared<PositionPicker>();
+    auto hover = std::make_shared<CellHover>();
     InputHandler reader(Engine::Ref<Engine::Camera>(camera), picker, hover);
     reader.Dispose();
     touches.Down(1, camera.WorldToScreenPoint({0, 0, 0}).XY());
     fx.Step();
-    EXPECT_FALSE(picker.Position());
+    EXPECT_FALSE(picker->Position());
 }
 
 }  // namespace

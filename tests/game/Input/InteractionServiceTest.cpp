@@ -30,9 +30,9 @@ struct InteractionFixture : ::testing::Test {
 
     void Make() {
         service = std::make_unique<InteractionService>(picker, hover, levelState);
-        service->InteractionStarted().Attach([this](Vector2Int p) { log += "start" + Cell(p) + ";"; });
-        service->InteractionContinues().Attach([this](Vector2Int p) { log += "move" + Cell(p) + ";"; });
-        service->InteractionFinished().Attach(
+        (void)service->InteractionStarted().Attach([this](Vector2Int p) { log += "start" + Cell(p) + ";"; });
+        (void)service->InteractionContinues().Attach([this](Vector2Int p) { log += "move" + Cell(p) + ";"; });
+        (void)service->InteractionFinished().Attach(
             [this](Vector2Int p, bool had) { log += "finish" + Cell(p) + (had ? "+" : "-") + ";"; });
     }
     void SetStatus(LevelStatus s) { levelState.State().SetValue(s); }
@@ -176,9 +176,9 @@ TEST_F(InteractionFixture, ASecondServiceOverItsOwnPairIsIndependent) {
     auto scriptedHover = std::make_shared<CellHover>();
     InteractionService scripted(scriptedPicker, scriptedHover, levelState);
     std::string scriptedLog;
-    scripted.InteractionStarted().Attach([&](Vector2Int p) { scriptedLog += "start" + Cell(p) + ";"; });
-    scripted.InteractionContinues().Attach([&](Vector2Int p) { scriptedLog += "move" + Cell(p) + ";"; });
-    scripted.InteractionFinished().Attach([&](Vector2Int p, bool) { scriptedLog += "finish" + Cell(p) + ";"; });
+    (void)scripted.InteractionStarted().Attach([&](Vector2Int p) { scriptedLog += "start" + Cell(p) + ";"; });
+    (void)scripted.InteractionContinues().Attach([&](Vector2Int p) { scriptedLog += "move" + Cell(p) + ";"; });
+    (void)scripted.InteractionFinished().Attach([&](Vector2Int p, bool) { scriptedLog += "finish" + Cell(p) + ";"; });
     scriptedPicker->Pick({0, 0});
     scriptedHover->ChangePosition(Vector2Int{0, 1});
     scriptedPicker->Release({0, 0});

@@ -16,10 +16,10 @@ std::string Cell(Vector2Int c) { return "(" + std::to_string(c.x) + "," + std::t
 TEST(PositionPicker, PickStoresBeforeFiringAndReplacesWithoutRelease) {
     PositionPicker picker;
     std::string log;
-    picker.PickEvent().Attach([&](Vector2Int p) {
+    (void)picker.PickEvent().Attach([&](Vector2Int p) {
         log += "pick" + Cell(p) + "held" + Cell(*picker.Position()) + ";";
     });
-    picker.ReleaseEvent().Attach([&](Vector2Int p) { log += "release" + Cell(p) + ";"; });
+    (void)picker.ReleaseEvent().Attach([&](Vector2Int p) { log += "release" + Cell(p) + ";"; });
     picker.Pick({1, 2});
     picker.Pick({3, 4});
     EXPECT_EQ(log, "pick(1,2)held(1,2);pick(3,4)held(3,4);");
@@ -29,7 +29,7 @@ TEST(PositionPicker, PickStoresBeforeFiringAndReplacesWithoutRelease) {
 TEST(PositionPicker, OnlyTheHeldCellIsReleased) {
     PositionPicker picker;
     std::string log;
-    picker.ReleaseEvent().Attach([&](Vector2Int p) {
+    (void)picker.ReleaseEvent().Attach([&](Vector2Int p) {
         log += "release" + Cell(p) + (picker.Position() ? "held;" : "empty;");
     });
     picker.Release({0, 0});  // nothing held
@@ -46,7 +46,7 @@ TEST(PositionPicker, OnlyTheHeldCellIsReleased) {
 TEST(CellHover, RaisesOncePerRealChange) {
     CellHover hover;
     std::string log;
-    hover.PositionChanged().Attach([&] { log += hover.HoverPosition() ? Cell(*hover.HoverPosition()) : std::string("none"); });
+    (void)hover.PositionChanged().Attach([&] { log += hover.HoverPosition() ? Cell(*hover.HoverPosition()) : std::string("none"); });
     hover.ChangePosition(std::nullopt);      // empty to empty
     hover.ChangePosition(Vector2Int{1, 1});  // empty to cell
     hover.ChangePosition(Vector2Int{1, 1});  // same cell

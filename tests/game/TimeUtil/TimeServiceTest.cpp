@@ -34,7 +34,7 @@ struct TimeServiceTest : ::testing::Test {
     }
     void StartAndWatch() {
         time->Start();
-        time->SessionMinutes().Subscribe([this](const int& v) { sessionMinutes.push_back(v); });
+        (void)time->SessionMinutes().Subscribe([this](const int& v) { sessionMinutes.push_back(v); });
     }
     // Steps of 1/3 s (the game-time cap per frame).
     void PlaySeconds(double seconds) { engine.Steps(static_cast<int>(seconds * 3 + 0.5), 1.0 / 3); }
@@ -53,7 +53,7 @@ TEST_F(TimeServiceTest, EachMinuteSavesTheNewTotalBeforeTheSessionMinutePublishe
     save->Write("TotalMin", 40);
     StartAndWatch();
     std::vector<int> totalsSeen;
-    time->SessionMinutes().Subscribe([&](const int&) {
+    (void)time->SessionMinutes().Subscribe([&](const int&) {
         totalsSeen.push_back(time->TotalMinutes().Value());
         if (time->TotalMinutes().Value() > 40) {
             EXPECT_EQ(SaveService().Read("TotalMin", 0), time->TotalMinutes().Value());
