@@ -71,7 +71,7 @@ int Child(const char* shot) {
         loop.Service<Engine::ObjectRuntime>();
         auto& scenes = loop.Service<Engine::SceneManager>();
         Engine::Platform::Initialize(QUORVEL_ASSETS_DIR);
-        events.Events().Attach([](const SDL_Event& e) { Engine::SdlPlatform::HandleEvent(e); });
+        (void)events.Events().Attach([](const SDL_Event& e) { Engine::SdlPlatform::HandleEvent(e); });
         assets.LoadAll(QUORVEL_ASSETS_DIR);
         Engine::LocalizationSettings::Current().InitializeFromAssets(assets);
         scenes.LoadScene("Start");
