@@ -126,29 +126,13 @@ void FieldViewModel::HandleInteractionFinish(Vector2Int cell, bool hadInteractio
 
 bool FieldViewModel::AllPathsAreCompleted() const { return _paths->AllPathsAreCompleted(); }
 
-std::vector<Vector2Int> FieldViewModel::GetUnusedCells() const {
-    std::vector<Vector2Int> cells(_fieldState->OpenPositions().begin(), _fieldState->OpenPositions().end());
-    // A bridge is filled by two passes, so it is listed twice.
-    cells.insert(cells.end(), _fieldState->Bridges().begin(), _fieldState->Bridges().end());
-    for (const auto& entry : _paths->GetAllPaths()) {
-        for (const auto& cell : entry.second) {
-            auto it = std::find(cells.begin(), cells.end(), cell);
-            if (it != cells.end()) cells.erase(it);
-        }
-    }
-    return cells;
-}
+LevelGoals FieldViewModel::Goals() const { return LevelGoals(*_currentLevel->Level(), *_fieldState, *_paths); }
 
-bool FieldViewModel::AnimalGoalsReached() const {
-    for (const auto& levelAnimal : _currentLevel->Level()->Animals()) {
-        const int length = _paths->GetAnimalPathLength(levelAnimal.Animal);
-        if (levelAnimal.Goal > 0 && length != levelAnimal.Goal + _paths->GetCollectablesBonus(levelAnimal.Animal))
-            return false;
-    }
-    return true;
-}
+std::vector<Vector2Int> FieldViewModel::GetUnusedCells() const { return Goals().UnusedCells(); }
 
-bool FieldViewModel::PathsGoalsReached(int limit) const { return _paths->CountCellsInPaths() <= limit; }
+bool FieldViewModel::AnimalGoalsReached() const { return Goals().AnimalGoalsReached(); }
+
+bool FieldViewModel::PathsGoalsReached(int limit) const { return Goals().PathsGoalsReached(limit); }
 
 int FieldViewModel::CountAnimalsInPaths() const { return _paths->CountAnimalsInPaths(); }
 

@@ -26,6 +26,7 @@
 #include "engine/Rx/Unit.h"
 #include "game/Abstract/BaseProvider.h"
 #include "game/Field/FieldState.h"
+#include "game/Field/LevelGoals.h"
 #include "game/Field/LevelPaths.h"
 
 namespace Engine {
@@ -68,12 +69,12 @@ public:
     void SubscribeOnInteraction(Input::Abstract::IInteractionService& service);
     void UnsubscribeFromInteraction(Input::Abstract::IInteractionService& service);
 
+    // The level's goals over this field and its paths (the one home of the win rule).
+    LevelGoals Goals() const;
     bool AllPathsAreCompleted() const;
-    // The cells still to fill: open cells, bridge cells twice, less one per visit.
+    // The goal queries, answered by Goals().
     std::vector<Engine::Vector2Int> GetUnusedCells() const;
-    // Every kind with a length goal holds exactly its goal plus its collectables' bonus.
     bool AnimalGoalsReached() const;
-    // All paths' cells together (a bridge once per pass) number at most the limit.
     bool PathsGoalsReached(int limit) const;
     int CountAnimalsInPaths() const;
     int CountCellsInPaths() const;

@@ -95,14 +95,7 @@ void LevelState::OnReadyToStart() {
 
 void LevelState::CheckCompletion() {
     auto* field = _levelField.Get();
-    const auto* level = Level();
-    if (!field || !level) return;
-    // Every query runs on every check.
-    const bool allPaths = field->AllPathsAreCompleted();
-    const bool allCells = !level->UseAllCellsGoal() || field->GetUnusedCells().empty();
-    const bool animalGoals = !level->UseAnimalsGoals() || field->AnimalGoalsReached();
-    const bool steps = !level->UseStepsCountGoal() || field->PathsGoalsReached(level->StepsCountGoal());
-    if (allPaths && allCells && animalGoals && steps) FinishLevel(true);
+    if (field && field->Goals().AreMet()) FinishLevel(true);
 }
 
 void LevelState::FinishLevel(bool isSuccess) {

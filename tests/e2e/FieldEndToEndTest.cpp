@@ -1,7 +1,8 @@
 // Each starter level on the real scenes and assets, with SDL's offscreen video driver:
 // the start scene hands over to the level scene, every kind's solution is drawn with
-// scripted touches on the cells' screen positions, the field must show every path,
-// and the animals must run home until the running-complete stream fires.
+// scripted touches on the cells' screen positions, the level's win check must pass
+// the level once the last path completes, the field must show every path, and the animals
+// must run home until the running-complete stream fires.
 // Screenshots of a drag, the solved field and the run go to the test output folder.
 #include <gtest/gtest.h>
 
@@ -121,12 +122,14 @@ TEST_P(FieldEndToEnd, EverySolutionDrawnByTouchCompletesTheFieldAndTheAnimalsRun
                 Shot("drag");
             }
         }
-        // The last release passes the level and the run home begins at once; a pause
+        // The last path's completion passes the level and the run home begins at once; a pause
         // holds the animals on their cells while the solved field is looked at.
         if (k + 1 == animals.size()) pause->Pause();
         touches.Up(1);
         fx.Step();
     }
+    // The level's own win check passed it, when the last path completed.
+    ASSERT_EQ(state.GetCurrentStatus(), LevelStatus::Passed) << level->Name();
     fx.Steps(20);  // the piece tweens end
 
     // Every path is its kind's solution and the field shows it.
@@ -169,10 +172,6 @@ TEST_P(FieldEndToEnd, EverySolutionDrawnByTouchCompletesTheFieldAndTheAnimalsRun
     }
     Shot("solved");
 
-    // Drawing every solution passes the level unless a goal of its own is off; the
-    // issue's flow sets Passed either way.
-    if (state.GetCurrentStatus() != LevelStatus::Passed) state.FinishLevel(true);
-    ASSERT_EQ(state.GetCurrentStatus(), LevelStatus::Passed);
     fx.Steps(10);
     EXPECT_FALSE(finished) << "paused animals stay on the field";
     pause->Resume();

@@ -11,6 +11,7 @@
 #include "game/Data/Entities/Animal.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Field/FieldState.h"
+#include "game/Field/LevelGoals.h"
 #include "game/Field/LevelPaths.h"
 
 namespace Quorvel::Testing {
@@ -198,27 +199,10 @@ private:
     }
 
     // The level state's win check, on every path completion.
-    bool WinCheck(const Field::LevelPaths& paths) const {
-        if (!paths.AllPathsAreCompleted()) return false;
-        if (_level.UseAllCellsGoal() && !UnusedCells(paths).empty()) return false;
-        if (_level.UseAnimalsGoals()) {
-            for (const auto& la : _level.Animals())
-                if (la.Goal > 0 && paths.GetAnimalPathLength(la.Animal) != la.Goal + paths.GetCollectablesBonus(la.Animal))
-                    return false;
-        }
-        if (_level.UseStepsCountGoal() && paths.CountCellsInPaths() > _level.StepsCountGoal()) return false;
-        return true;
-    }
+    bool WinCheck(const Field::LevelPaths& paths) const { return Field::LevelGoals(_level, *_state, paths).AreMet(); }
 
-    // The field presenter's cells still to fill: open cells, bridge cells twice, less
-    // one occurrence per cell of every path.
     std::vector<Vector2Int> UnusedCells(const Field::LevelPaths& paths) const {
-        std::vector<Vector2Int> left = _state->OpenPositions();
-        left.insert(left.end(), _state->Bridges().begin(), _state->Bridges().end());
-        for (auto [kind, cells] : paths.GetAllPaths())
-            for (auto c : cells)
-                if (auto it = std::find(left.begin(), left.end(), c); it != left.end()) left.erase(it);
-        return left;
+        return Field::LevelGoals(_level, *_state, paths).UnusedCells();
     }
 
     void Replay() {
@@ -255,7 +239,7 @@ private:
             auto left = UnusedCells(paths);
             if (!left.empty()) Problem("all-cells goal: {} cells left empty, the first {}", left.size(), Cell(left.front()));
         }
-        if (_level.UseAnimalsGoals()) {
+        if (_level.UseAnimalsGoals() && !Field::LevelGoals(_level, *_state, paths).AnimalGoalsReached()) {
             for (std::size_t i = 0; i < animals.size(); ++i) {
                 const auto& la = animals[i];
                 int length = paths.GetAnimalPathLength(la.Animal), bonus = paths.GetCollectablesBonus(la.Animal);
@@ -263,7 +247,7 @@ private:
                     Problem("length goal: {} draws {} cells, not {} + {}", KindName(la, i), length, la.Goal, bonus);
             }
         }
-        if (_level.UseStepsCountGoal() && paths.CountCellsInPaths() > _level.StepsCountGoal())
+        if (_level.UseStepsCountGoal() && !Field::LevelGoals(_level, *_state, paths).PathsGoalsReached(_level.StepsCountGoal()))
             Problem("step limit: the paths hold {} cells, more than {}", paths.CountCellsInPaths(), _level.StepsCountGoal());
         if (_problems.empty() && !passed) Problem("replay: no path completion passes the win check");
     }
