@@ -51,6 +51,7 @@ public:
         CheckKinds();
         CheckObjects();
         CheckGifts();
+        CheckTutorial();
         CheckSolutions();
         if (_problems.empty()) Replay();
         return std::move(_problems);
@@ -164,6 +165,44 @@ private:
             if (g.Type() != Boosters::BoosterType::Hint)
                 Problem("invariant 9: a gift of booster type {}, which has no booster", static_cast<int>(g.Type()));
             if (g.Amount() <= 0) Problem("a booster gift of {}", g.Amount());
+        }
+    }
+
+    // The path tutorial's expected paths: one per kind of the level, each with cells
+    // inside the field; the template's root carries a tutorial.
+    void CheckTutorial() {
+        const auto* t = _level.Tutorial();
+        if (!t) return;
+        const auto& root = t->Root();
+        const nlohmann::json* tutorial = nullptr;
+        if (root.is_object() && root.contains("components"))
+            for (const auto& c : root["components"])
+                if (c.is_object() && (c.value("type", "") == "GenericTutorial" || c.value("type", "") == "UITutorial")) {
+                    tutorial = &c;
+                    break;
+                }
+        if (!tutorial) {
+            Problem("tutorial: the root of {} carries no GenericTutorial or UITutorial", t->Id());
+            return;
+        }
+        if (tutorial->value("type", "") != "GenericTutorial" || !tutorial->contains("_paths")) return;
+        std::set<std::string> listed;
+        for (const auto& entry : (*tutorial)["_paths"]) {
+            std::string kind = entry.is_object() ? entry.value("Animal", "") : "";
+            if (!listed.insert(kind).second) Problem("tutorial: {} is listed twice", kind);
+            bool inLevel = std::any_of(_level.Animals().begin(), _level.Animals().end(),
+                                       [&](const LevelAnimal& la) { return la.Animal && la.Animal->Id() == kind; });
+            if (!inLevel) Problem("tutorial: {} is not a kind of the level", kind.empty() ? "an entry" : kind);
+            const auto path = entry.is_object() ? entry.value("Path", nlohmann::json::array()) : nlohmann::json::array();
+            if (path.empty()) Problem("tutorial: the expected path of {} is empty", kind);
+            for (const auto& c : path) {
+                if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer()) {
+                    Problem("tutorial: a cell of {} is not [x, y]", kind);
+                    continue;
+                }
+                Vector2Int cell{c[0].get<int>(), c[1].get<int>()};
+                if (!Inside(cell)) Problem("tutorial: cell {} of the expected path of {} lies outside the field", Cell(cell), kind);
+            }
         }
     }
 

@@ -9,6 +9,9 @@
 //   bridge, portal or obstacle; distinct animal cells, apart from the home);
 // - each solution starts on one of its kind's animals or its home and steps side by
 //   side without a fence, or from a portal to its partner;
+// - a tutorial template carries a tutorial on its root; a path tutorial lists each
+//   kind of the level at most once, each with a non-empty expected path inside the
+//   field, so that guidance never dies on data;
 // - replaying the solutions through LevelPaths (press on the first cell, a move per
 //   further cell, release) reproduces each solution, completes every path, and
 //   passes the win check: the goals the level switches on hold.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Core/Template.h"
 #include "engine/Core/Testing/EngineFixture.h"
 #include "game/Data/Entities/Animal.h"
 #include "game/Data/Entities/Level.h"
@@ -173,6 +174,52 @@ INSTANTIATE_TEST_SUITE_P(Data, BrokenLevels, ::testing::Values(
         b.AnimalAt(0).Goal = 4; }, "length goal"},
     BrokenCase{"StepLimitExceeded", [](LevelBuilder& b, Animal&, Animal&) { b.UseStepsCountGoal(true, 5); }, "step limit"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// A sound level with a tutorial template, the template broken one way per case.
+struct TutorialCase {
+    const char* name;
+    std::string tutorial;  // the root component, JSON
+    const char* expected;  // "" for none
+};
+
+class BrokenTutorials : public ::testing::TestWithParam<TutorialCase> {};
+
+TEST_P(BrokenTutorials, NameTheLevelAndTheRule) {
+    Engine::Testing::EngineFixture engine;
+    auto* fox = dynamic_cast<Animal*>(engine.Assets().LoadFromString("test/Fox", R"({"type": "Animal"})"));
+    auto* owl = dynamic_cast<Animal*>(engine.Assets().LoadFromString("test/Owl", R"({"type": "Animal"})"));
+    auto* tutorial = dynamic_cast<Engine::Template*>(engine.Assets().LoadFromString(
+        "test/Tutorial", R"({"type": "Template", "root": {"name": "Tutorial", "components": [)" + GetParam().tutorial + "]}}"));
+    ASSERT_TRUE(fox && owl && tutorial);
+    LevelBuilder builder(3, 2);
+    builder.Name("Taught").SceneName("Level").Tutorial(tutorial);
+    builder.AddAnimal({fox, 0, {2, 0}, {{0, 0}}, {{0, 0}, {1, 0}, {2, 0}}});
+    builder.AddAnimal({owl, 0, {2, 1}, {{0, 1}}, {{0, 1}, {1, 1}, {2, 1}}});
+    auto problems = LevelCheck::Run(*builder.Build());
+    if (std::string(GetParam().expected).empty()) {
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        return;
+    }
+    bool found = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.rfind("Taught: tutorial: ", 0) == 0 && p.find(GetParam().expected) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << (problems.empty() ? "no problem found" : "first problem: " + problems.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, BrokenTutorials, ::testing::Values(
+    TutorialCase{"SoundPathTutorialIsAControl", R"({"type": "GenericTutorial", "_paths": [
+        {"Animal": "test/Fox", "Path": [[0, 0], [1, 0], [2, 0]]}, {"Animal": "test/Owl", "Path": [[0, 1]]}]})", ""},
+    TutorialCase{"ButtonTutorialIsAControl", R"({"type": "UITutorial", "_targetElementsTag": "Hint"})", ""},
+    TutorialCase{"EmptyExpectedPath", R"({"type": "GenericTutorial", "_paths": [{"Animal": "test/Fox", "Path": []}]})",
+                 "the expected path of test/Fox is empty"},
+    TutorialCase{"KindListedTwice", R"({"type": "GenericTutorial", "_paths": [
+        {"Animal": "test/Fox", "Path": [[0, 0]]}, {"Animal": "test/Fox", "Path": [[1, 0]]}]})", "test/Fox is listed twice"},
+    TutorialCase{"KindNotInTheLevel", R"({"type": "GenericTutorial", "_paths": [{"Animal": "animals/Bunny", "Path": [[0, 0]]}]})",
+                 "animals/Bunny is not a kind of the level"},
+    TutorialCase{"CellOutside", R"({"type": "GenericTutorial", "_paths": [{"Animal": "test/Fox", "Path": [[0, 0], [3, 0]]}]})",
+                 "outside"},
+    TutorialCase{"NoTutorialOnTheRoot", R"({"type": "RectTransform"})", "carries no GenericTutorial"}),
+    [](const ::testing::TestParamInfo<TutorialCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Quorvel::Testing
