@@ -186,7 +186,7 @@ TEST_P(FieldEndToEnd, EverySolutionDrawnByTouchCompletesTheFieldAndTheAnimalsRun
     subscription->Dispose();
 }
 
-INSTANTIATE_TEST_SUITE_P(StarterLevels, FieldEndToEnd, ::testing::Range(0, 12),
+INSTANTIATE_TEST_SUITE_P(StarterLevels, FieldEndToEnd, ::testing::Range(0, 60),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace

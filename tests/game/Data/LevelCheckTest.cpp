@@ -8,6 +8,7 @@
 
 #include "engine/Core/Template.h"
 #include "engine/Core/Testing/EngineFixture.h"
+#include "game/Data/Configs/LevelsConfig.h"
 #include "game/Data/Entities/Animal.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Data/Entities/LevelBuilder.h"
@@ -54,11 +55,11 @@ INSTANTIATE_TEST_SUITE_P(Data, ShippedLevels, ::testing::ValuesIn(ShippedLevelId
                              return info.param.substr(info.param.find('/') + 1);
                          });
 
-TEST(ShippedContent, TwelveLevelsCoverEveryFeature) {
+TEST(ShippedContent, TheLevelsCoverEveryFeature) {
     Engine::Testing::EngineFixture engine;
     engine.LoadAssets();
     auto levels = engine.Assets().All<Level>();
-    ASSERT_GE(levels.size(), 12u);
+    ASSERT_GE(levels.size(), 60u);
     bool oneKind = false, severalKinds = false, allCellsOn = false, allCellsOff = false, lengthGoal = false,
          boundItem = false, unboundItem = false, stepLimit = false, horizontal = false, vertical = false, fences = false,
          portals = false, turnedObstacle = false, timer = false, startGift = false, endGift = false;
@@ -91,6 +92,56 @@ TEST(ShippedContent, TwelveLevelsCoverEveryFeature) {
     EXPECT_TRUE(turnedObstacle);
     EXPECT_TRUE(timer);
     EXPECT_TRUE(startGift && endGift);
+}
+
+// What a player meets for the first time on a level.
+std::set<std::string> Features(const Level& level) {
+    std::set<std::string> f;
+    if (level.Animals().size() > 1) f.insert("several kinds");
+    for (const auto& la : level.Animals()) {
+        if (la.AnimalPositions.size() > 1) f.insert("several animals of a kind");
+        if (level.UseAnimalsGoals() && la.HasGoal()) f.insert("length goals");
+    }
+    if (!level.Fences().empty()) f.insert("fences");
+    if (!level.Bridges().empty()) f.insert("bridges");
+    if (!level.Portals().empty()) f.insert("portals");
+    if (!level.Obstacles().empty()) f.insert("obstacles");
+    if (!level.CollectableItems().empty()) f.insert("collectables");
+    if (level.UseStepsCountGoal()) f.insert("step limit");
+    if (!level.UseAllCellsGoal()) f.insert("all-cells goal off");
+    if (level.UseTimer()) f.insert("timer");
+    for (const auto& g : level.BoosterGifts()) f.insert(g.IsGivenOnStart() ? "start gift" : "end gift");
+    return f;
+}
+
+// The curve: the list opens on one kind alone, every level brings at most one thing
+// the player has not met before, the last ten fields are larger than any in the first
+// half, and the last 30% combines at least three things per level.
+TEST(ShippedContent, EachLevelTeachesAtMostOneNewThing) {
+    Engine::Testing::EngineFixture engine;
+    engine.LoadAssets();
+    const auto& levels = engine.Assets().Get<Data::Configs::LevelsConfig>("configs/LevelsConfig").Levels();
+    ASSERT_GE(levels.size(), 60u);
+    EXPECT_TRUE(Features(*levels.front()).empty());
+    std::set<std::string> met;
+    int largestEarly = 0, smallestLate = 1 << 20;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& level = *levels[i];
+        auto features = Features(level);
+        std::vector<std::string> fresh;
+        for (const auto& f : features)
+            if (!met.contains(f)) fresh.push_back(f);
+        EXPECT_LE(fresh.size(), 1u) << level.Name() << " brings " << fresh.size() << " new things, first " << fresh.front();
+        met.insert(features.begin(), features.end());
+        int area = level.Width() * level.Height();
+        if (i < levels.size() / 2) largestEarly = std::max(largestEarly, area);
+        if (i + 10 >= levels.size()) smallestLate = std::min(smallestLate, area);
+        if (i >= levels.size() * 7 / 10) {
+            EXPECT_GE(features.size(), 3u) << level.Name();
+        }
+    }
+    EXPECT_EQ(met.size(), 13u);
+    EXPECT_LT(largestEarly, smallestLate) << "the last ten fields are the largest";
 }
 
 TEST(ShippedContent, SixKindsWithDistinctColours) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/Core/Random.h"
@@ -94,12 +96,16 @@ TEST(ShippedConfigs, TheLinkTableAndTheEmojiPoolLoad) {
     EXPECT_NE(engine.Assets().Find<EmojiPool>("configs/EmojiPool"), nullptr);
 }
 
-TEST(ShippedConfigs, TheLevelListHoldsTheTwelveLevelsInOrder) {
+TEST(ShippedConfigs, TheLevelListHoldsEveryShippedLevelInOrder) {
     Engine::Testing::EngineFixture engine;
     engine.LoadAssets();
     auto& config = engine.Assets().Get<LevelsConfig>("configs/LevelsConfig");
-    ASSERT_EQ(config.Levels().size(), 12u);
-    for (int i = 0; i < 12; ++i) {
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QUORVEL_ASSETS_DIR) / "levels"))
+        files += entry.path().extension() == ".json";
+    ASSERT_GE(config.Levels().size(), 60u);
+    ASSERT_EQ(config.Levels().size(), files);
+    for (int i = 0; i < static_cast<int>(files); ++i) {
         char id[32];
         std::snprintf(id, sizeof id, "levels/Level%02d", i + 1);
         ASSERT_NE(config.Levels()[static_cast<std::size_t>(i)], nullptr) << id;
