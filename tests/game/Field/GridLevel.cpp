@@ -66,7 +66,9 @@ GridLevel::GridLevel(const GridLayout& layout)
     for (const auto& fence : layout.fences) builder.AddFence(LevelFence(_fences.at(fence.side).get(), fence.cell));
     if (!layout.goals.empty() || layout.animalsGoals) builder.UseAnimalsGoals(true);
     builder.UseAllCellsGoal(layout.allCellsGoal);
+    if (layout.stepsCountGoal > 0) builder.UseStepsCountGoal(true, layout.stepsCountGoal);
     if (layout.timer > 0) builder.UseTimer(true, layout.timer);
+    for (const auto& gift : layout.gifts) builder.AddBoosterGift(gift);
     _level = builder.Build();
     Rebuild();
 }

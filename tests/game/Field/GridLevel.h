@@ -47,7 +47,9 @@ struct GridLayout {
     std::map<char, int> goals = {};  // kind -> length goal
     bool allCellsGoal = true;
     bool animalsGoals = false;       // also on whenever goals are given
+    int stepsCountGoal = 0;          // 0: no step limit
     int timer = 0;                   // seconds; 0: no timer
+    std::vector<Data::Entities::BoosterGift> gifts = {};
 };
 
 class GridLevel {
