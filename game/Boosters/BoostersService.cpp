@@ -76,13 +76,15 @@ void BoostersService::LoadActiveBoosters() {
     if (!text) return;
     bool mended = false;
     nlohmann::json list;
+    bool readable = true;
     try {
         list = nlohmann::json::parse(*text);
     } catch (const std::exception&) {
-        list = nullptr;
+        readable = false;
     }
     if (!list.is_array()) {
-        if (!list.is_null()) {
+        // A null value is the "none" default and means no type unlocked.
+        if (!readable || !list.is_null()) {
             Engine::Log::Error("save key {} is not a list ({}); every booster type starts locked", AvailableBoostersKey, *text);
             mended = true;
         }
