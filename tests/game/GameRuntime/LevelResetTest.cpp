@@ -14,13 +14,8 @@
 #include "game/GameRuntime/LevelState.h"
 #include "game/Input/InteractionProvider.h"
 #include "game/Input/InteractionService.h"
+#include "tests/game/GameRuntime/LevelProgressionTesting.h"
 
-namespace Quorvel::GameRuntime {
-// The reset is private to progression; its callers (continue, restart, loads) build on it.
-struct LevelProgressionTesting {
-    static void Reset(LevelProgression& p) { p.Reset(); }
-};
-}  // namespace Quorvel::GameRuntime
 
 using Quorvel::GameRuntime::LevelProgression;
 using Quorvel::GameRuntime::LevelProgressionTesting;

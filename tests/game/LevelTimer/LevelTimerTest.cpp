@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ void Apply(Countdown& c, const std::string& action) {
     else if (action == "reset") s.progression->LoadLevel(*s.levels[0]);
     else FAIL() << "unknown action " << action;
 }
+
+void PrintTo(const HaltCase& c, std::ostream* os) { *os << c.name; }
 
 class CountdownHalts : public ::testing::TestWithParam<HaltCase> {};
 
