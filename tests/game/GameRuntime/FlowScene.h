@@ -72,6 +72,7 @@ struct FlowScene {
     Boosters::BoostersProvider* boosters = nullptr;
     LevelTimer::LevelTimerProvider* timers = nullptr;
     std::vector<std::string> loadedScenes;
+    Engine::CallbackList<Engine::Scene&>::Token _sceneLoads{};
 
     // `excluded`: indices of the levels that random replay leaves out.
     explicit FlowScene(std::vector<std::unique_ptr<Data::Entities::Level>> levelList, std::vector<int> excluded = {})
@@ -118,8 +119,9 @@ struct FlowScene {
         analyticsObject->SetActive(true);
         Engine::DontDestroyOnLoad(*analyticsObject);
         controller.SetAnalyticsProviderForTests(analytics);
-        fx.Scenes().SceneLoaded().Attach([this](Engine::Scene& scene) { loadedScenes.push_back(scene.Name()); });
+        _sceneLoads = fx.Scenes().SceneLoaded().Attach([this](Engine::Scene& scene) { loadedScenes.push_back(scene.Name()); });
     }
+    ~FlowScene() { (void)fx.Scenes().SceneLoaded().Detach(_sceneLoads); }
 
     template <class T>
     T& Load(const std::string& id, const std::string& json) {
