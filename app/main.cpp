@@ -51,7 +51,9 @@ ScreenshotRequest ScreenshotFromEnvironment() {
 
 // SDL falls back to its offscreen driver when no display answers; a player would then
 // see nothing at all, so a headless driver runs only when it was asked for by name.
-bool HeadlessDriverWasAskedFor() {
+// True when SDL drives a real display, or a headless driver ("offscreen", "dummy")
+// named in SDL_VIDEODRIVER; false when SDL fell back to a headless one on its own.
+bool VideoDriverIsWanted() {
     const char* current = SDL_GetCurrentVideoDriver();
     if (!current) return false;
     if (SDL_strcasecmp(current, "offscreen") != 0 && SDL_strcasecmp(current, "dummy") != 0) return true;
@@ -67,7 +69,7 @@ int main(int, char**) {
                      SDL_GetError());
         return 1;
     }
-    if (!HeadlessDriverWasAskedFor()) {
+    if (!VideoDriverIsWanted()) {
         std::fprintf(stderr, "Quorvel found no display; without one run it with SDL_VIDEODRIVER=offscreen\n");
         SDL_Quit();
         return 1;

@@ -38,9 +38,7 @@ FieldAnimals::FieldAnimals(GameRuntime::LevelState* levelState, GameRuntime::Cur
                            std::shared_ptr<Abstract::IPositionService> positionService,
                            Data::Configs::EmojiPool* emojiPool, Engine::Ref<FieldViewModel> fieldViewModel,
                            Engine::Transform& parentTransform, std::shared_ptr<FieldHomes> fieldHomes,
-                           float animalMoveSpeed, float animalVerticalOffset, float emojiCooldown,
-                           Engine::Vector2 emojiDelayRange, float speedUpRate, float teleportationTime,
-                           std::shared_ptr<GameRuntime::Abstract::IPauseService> pauseService)
+                           const Settings& settings, std::shared_ptr<GameRuntime::Abstract::IPauseService> pauseService)
     : _levelState(levelState),
       _currentLevel(currentLevel),
       _positionService(std::move(positionService)),
@@ -48,12 +46,12 @@ FieldAnimals::FieldAnimals(GameRuntime::LevelState* levelState, GameRuntime::Cur
       _fieldViewModel(fieldViewModel),
       _parentTransform(&parentTransform.GetSceneObject()),
       _fieldHomes(std::move(fieldHomes)),
-      _moveSpeed(animalMoveSpeed),
-      _animalVerticalOffset(animalVerticalOffset),
-      _emojiCooldown(emojiCooldown),
-      _emojiDelayRange(emojiDelayRange),
-      _speedUpRate(speedUpRate),
-      _teleportationTime(teleportationTime),
+      _moveSpeed(settings.MoveSpeed),
+      _animalVerticalOffset(settings.VerticalOffset),
+      _emojiCooldown(settings.EmojiCooldown),
+      _emojiDelayRange(settings.EmojiDelayRange),
+      _speedUpRate(settings.SpeedUpRate),
+      _teleportationTime(settings.TeleportationTime),
       _pauseService(std::move(pauseService)) {
     _levelState->SubscribeOnFinalSequenceEnd(_runningComplete.AsObservable());
 }

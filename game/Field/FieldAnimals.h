@@ -60,11 +60,20 @@ public:
     using PathEntry = std::pair<Engine::Vector2Int, Engine::Vector3>;
     using RunTable = std::vector<std::pair<Engine::Ref<AnimalView>, std::vector<PathEntry>>>;
 
+    // The field view's tuning of the animals, by name.
+    struct Settings {
+        float MoveSpeed = 1;        // world units per second
+        float VerticalOffset = 0;   // above the cell's centre
+        float EmojiCooldown = 1;    // seconds between emoji rounds during the run home
+        Engine::Vector2 EmojiDelayRange{0, 0};  // seconds, drawn per animal
+        float SpeedUpRate = 1;      // the speed multiplier after SpeedUp
+        float TeleportationTime = 0;  // seconds of each half of a portal crossing
+    };
+
     FieldAnimals(GameRuntime::LevelState* levelState, GameRuntime::CurrentLevel* currentLevel,
                  std::shared_ptr<Abstract::IPositionService> positionService, Data::Configs::EmojiPool* emojiPool,
                  Engine::Ref<FieldViewModel> fieldViewModel, Engine::Transform& parentTransform,
-                 std::shared_ptr<FieldHomes> fieldHomes, float animalMoveSpeed, float animalVerticalOffset,
-                 float emojiCooldown, Engine::Vector2 emojiDelayRange, float speedUpRate, float teleportationTime,
+                 std::shared_ptr<FieldHomes> fieldHomes, const Settings& settings,
                  std::shared_ptr<GameRuntime::Abstract::IPauseService> pauseService);
 
     void Init(float cellSize);

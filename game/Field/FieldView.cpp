@@ -70,10 +70,15 @@ void FieldView::Awake() {
     positionService->SetFieldView(*this);
     if (!_levelState) return;
     _homes = std::make_shared<FieldHomes>(_levelState, _currentLevel, positionService, GetTransform());
-    _animals = std::make_shared<FieldAnimals>(
-        _levelState, _currentLevel, positionService, _emojiPool, _fieldViewModel, GetTransform(), _homes,
-        _animalMoveSpeed, _animalVerticalOffset, _emojiCooldown, _emojiDelayRange, _speedUpRate, _teleportationTime,
-        _pauseProvider ? _pauseProvider->Get() : nullptr);
+    const FieldAnimals::Settings settings{.MoveSpeed = _animalMoveSpeed,
+                                          .VerticalOffset = _animalVerticalOffset,
+                                          .EmojiCooldown = _emojiCooldown,
+                                          .EmojiDelayRange = _emojiDelayRange,
+                                          .SpeedUpRate = _speedUpRate,
+                                          .TeleportationTime = _teleportationTime};
+    _animals = std::make_shared<FieldAnimals>(_levelState, _currentLevel, positionService, _emojiPool, _fieldViewModel,
+                                              GetTransform(), _homes, settings,
+                                              _pauseProvider ? _pauseProvider->Get() : nullptr);
 }
 
 void FieldView::Start() {

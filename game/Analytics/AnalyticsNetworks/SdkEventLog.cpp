@@ -1,6 +1,7 @@
 #include "game/Analytics/AnalyticsNetworks/SdkEventLog.h"
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include <fmt/chrono.h>
@@ -18,12 +19,15 @@ std::filesystem::path SdkEventLog::FilePath() const {
 }
 
 void SdkEventLog::Append(const std::string& event, const nlohmann::ordered_json& params) {
-    auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    // UTC, as the "Z" says (fmt formats a time point in local time).
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
     nlohmann::ordered_json line = {
         {"network", _sdkName},
         {"event", event},
         {"params", params.is_null() ? nlohmann::ordered_json::object() : params},
-        {"time", fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", now)},
+        {"time", fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", utc)},
     };
     auto file = FilePath();
     std::error_code ec;

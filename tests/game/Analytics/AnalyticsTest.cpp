@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <regex>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/Platform/Platform.h"
 #include "engine/Platform/Settings.h"
 #include "game/Analytics/AnalyticsController.h"
+#include "game/Analytics/AnalyticsNetworks/SdkEventLog.h"
 #include "game/Analytics/AnalyticsProviders/AnalyticsFormat.h"
 #include "game/Analytics/AnalyticsProviders/AndroidAnalyticsProvider.h"
 #include "game/Analytics/AnalyticsProviders/EditorAnalyticsProvider.h"
@@ -276,6 +279,34 @@ struct ControllerTest : AnalyticsTest {
 };
 
 }  // namespace
+
+TEST_F(ControllerTest, TheSdkLogStampsItsTimeInUtc) {
+    // Far from UTC (a POSIX zone needs no zone database), so a local stamp would show.
+    const char* oldZone = std::getenv("TZ");
+    const std::string restore = oldZone ? oldZone : "";
+    setenv("TZ", "XYZ-14", 1);
+    tzset();
+    const auto before = std::chrono::system_clock::now();
+    Quorvel::Analytics::AnalyticsNetworks::SdkEventLog log("Probe");
+    log.Append("probe", nullptr);
+    const auto after = std::chrono::system_clock::now();
+    if (oldZone) setenv("TZ", restore.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+
+    auto lines = Lines(log.FilePath());
+    ASSERT_EQ(lines.size(), 1u);
+    auto utc = [](std::chrono::system_clock::time_point t) {
+        const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+        std::tm tm{};
+        gmtime_r(&tt, &tm);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+        return std::string(text);
+    };
+    const std::string stamp = lines[0]["time"];
+    EXPECT_TRUE(stamp == utc(before) || stamp == utc(after)) << stamp << " vs " << utc(before);
+}
 
 TEST_F(ControllerTest, TheFirstControllerIsTheOnePersistentInstanceAndSendsThroughTheSdkLayer) {
     Engine::Settings::Current().Set("Analytics.AppsFlyer.DevKey", "s3cret-dev-key");
