@@ -1,0 +1,160 @@
+// The tutorials as the app runs them after the boot: the first level's pointer walks
+// the bunny's path, a mouse drag along it hides the pointer and passing the level ends
+// the tutorial; the hint level's button tutorial waits for the hint button's click.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Core/SceneObject.h"  // before the fixture, which needs it complete
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Testing/EngineFixture.h"
+#include "engine/Input/SdlEventPump.h"
+#include "engine/Localization/LocalizationSettings.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/SdlRenderBackend.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+#include "game/Analytics/AnalyticsController.h"
+#include "game/Data/Configs/LevelsConfig.h"
+#include "game/Data/Entities/Level.h"
+#include "game/Field/FieldView.h"
+#include "game/Field/FieldViewModel.h"
+#include "game/GameRuntime/LevelState.h"
+#include "game/Save/SaveService.h"
+#include "game/Tutorial/GenericTutorial.h"
+#include "game/Tutorial/TutorialProvider.h"
+#include "game/UI/Gameplay/TutorialView.h"
+
+namespace {
+
+using Quorvel::GameRuntime::LevelStatus;
+
+class TutorialEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        output = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "e2e";
+        std::filesystem::remove_all(output / "data-tutorial");
+        std::filesystem::create_directories(output / "data-tutorial");
+        setenv("QUORVEL_DATA_DIR", (output / "data-tutorial").c_str(), 1);
+        {
+            // A player who has accepted the policy before.
+            Quorvel::Save::SaveService save;
+            save.Write("AcceptedPolicy", true);
+            save.Save();
+        }
+        auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
+        auto backend = std::make_unique<Engine::SdlRenderBackend>(options);
+        window = backend->Window();
+        pump = std::make_unique<Engine::SdlEventPump>(window);
+        Engine::Renderer::Current().SetBackend(std::move(backend));
+        fx.LoadAssets();
+        Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
+    }
+
+    void BootToTheFirstLevel() {
+        fx.Scenes().LoadScene("Start");
+        for (int i = 0; i < 120 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step();
+        ASSERT_EQ(fx.Scenes().ActiveScene().Name(), "Level");
+        fx.Steps(2);
+        auto fields = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::Field::FieldView>();
+        ASSERT_EQ(fields.size(), 1u);
+        field = fields[0];
+        auto views = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::UI::Gameplay::TutorialView>(true);
+        ASSERT_EQ(views.size(), 1u);
+        view = Engine::Ref<Quorvel::UI::Gameplay::TutorialView>(views[0]);
+    }
+
+    Engine::Vector2 ScreenOfCell(Engine::Vector2Int cell) const {
+        auto s = Engine::Camera::Main()->WorldToScreenPoint(field->GetPosition(cell));
+        return {s.x, s.y};
+    }
+    // The pointer's tip on screen (pixels, lower-left origin).
+    Engine::Vector2 ScreenOfPointer() const {
+        auto* canvas = view->GetComponentInParent<Engine::Canvas>();
+        return canvas->WorldToScreen(view->Pointer()->GetTransform().Position());
+    }
+    bool PointerShown() const { return view && view->Pointer()->GetSceneObject().ActiveInHierarchy(); }
+
+    SDL_Point WindowPointOf(Engine::Vector2Int cell) const {
+        auto screen = ScreenOfCell(cell);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return {static_cast<int>(screen.x), h - static_cast<int>(screen.y)};
+    }
+
+    void Mouse(Uint32 type, SDL_Point p) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(window);
+            e.motion.x = p.x;
+            e.motion.y = p.y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.windowID = SDL_GetWindowID(window);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = p.x;
+            e.button.y = p.y;
+        }
+        SDL_PushEvent(&e);
+        fx.Step();
+    }
+
+    Engine::Testing::EngineFixture fx;
+    std::filesystem::path output;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Engine::SdlEventPump> pump;
+    Quorvel::Field::FieldView* field = nullptr;
+    Engine::Ref<Quorvel::UI::Gameplay::TutorialView> view;
+};
+
+TEST_F(TutorialEndToEnd, TheFirstLevelsPointerWalksThePathUntilItIsDrawnAndThePassEndsTheTutorial) {
+    BootToTheFirstLevel();
+    auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
+    ASSERT_EQ(state.GetCurrentStatus(), LevelStatus::Started);
+    auto& provider = fx.Assets().Get<Quorvel::Tutorial::TutorialProvider>("providers/TutorialProvider");
+    ASSERT_NE(dynamic_cast<Quorvel::Tutorial::GenericTutorial*>(provider.Tutorial()), nullptr);
+    const auto* level = fx.Assets().Get<Quorvel::Data::Configs::LevelsConfig>("configs/LevelsConfig").GetLevelByIndex(0);
+    const auto& solution = level->Animals().front().Solution;
+
+    // The text from the start, the pointer after the tutorial's delay, at the first cell.
+    EXPECT_TRUE(view->TextBlock()->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(PointerShown());
+    int frames = 0;
+    while (!PointerShown() && frames++ < 120) fx.Step();
+    ASSERT_TRUE(PointerShown());
+    auto tip = ScreenOfPointer(), first = ScreenOfCell(solution.front());
+    EXPECT_NEAR(tip.x, first.x, 12) << "the walk starts on the bunny";
+    EXPECT_NEAR(tip.y, first.y, 12);
+
+    // It walks on along the path, cell after cell.
+    fx.Steps(30);
+    tip = ScreenOfPointer();
+    auto second = ScreenOfCell(solution[1]), third = ScreenOfCell(solution[2]);
+    EXPECT_GT(tip.x, first.x + 10) << "moving right along the bottom row";
+    EXPECT_NEAR(tip.y, second.y, 12);
+    EXPECT_LE(tip.x, third.x + 1);
+    EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Tutorial_walk.png"));
+
+    // Drawing the path with the mouse hides the pointer; the pass ends the tutorial.
+    Mouse(SDL_MOUSEBUTTONDOWN, WindowPointOf(solution[0]));
+    for (std::size_t i = 1; i < solution.size(); ++i) Mouse(SDL_MOUSEMOTION, WindowPointOf(solution[i]));
+    EXPECT_EQ(state.GetCurrentStatus(), LevelStatus::Passed);
+    EXPECT_FALSE(PointerShown());
+    Mouse(SDL_MOUSEBUTTONUP, WindowPointOf(solution.back()));
+    fx.Steps(2);
+    EXPECT_EQ(provider.Tutorial(), nullptr) << "the path tutorial ends itself at Passed";
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->TextBlock()->GetSceneObject().ActiveSelf()) << "its text stays";
+    fx.Steps(60);
+    EXPECT_FALSE(PointerShown());
+    EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Tutorial_passed.png"));
+}
+
+}  // namespace
