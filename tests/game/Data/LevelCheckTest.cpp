@@ -94,6 +94,25 @@ TEST(ShippedContent, TheLevelsCoverEveryFeature) {
     EXPECT_TRUE(startGift && endGift);
 }
 
+// The level flow runs every branch on real data: the countdown's expiry, a start gift
+// of hints and an end gift.
+TEST(ShippedContent, TheLevelFlowHasTwoTimedLevelsAndHintGiftsOnStartAndOnPass) {
+    Engine::Testing::EngineFixture engine;
+    engine.LoadAssets();
+    int timed = 0;
+    bool startHints = false, endGift = false;
+    for (const auto* level : engine.Assets().All<Level>()) {
+        if (level->UseTimer() && level->Timer() >= 1) ++timed;
+        for (const auto& g : level->BoosterGifts()) {
+            startHints |= g.IsGivenOnStart() && g.Type() == Boosters::BoosterType::Hint && g.Amount() > 0;
+            endGift |= !g.IsGivenOnStart() && g.Amount() > 0;
+        }
+    }
+    EXPECT_GE(timed, 2);
+    EXPECT_TRUE(startHints);
+    EXPECT_TRUE(endGift);
+}
+
 // What a player meets for the first time on a level.
 std::set<std::string> Features(const Level& level) {
     std::set<std::string> f;
@@ -208,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Data, BrokenLevels, ::testing::Values(
     BrokenCase{"RecordWithoutAsset", [](LevelBuilder& b, Animal&, Animal&) { b.AddObstacle({nullptr, {1, 1}}); }, "invariant 8"},
     BrokenCase{"GiftWithoutBooster", [](LevelBuilder& b, Animal&, Animal&) {
         b.AddBoosterGift({Boosters::BoosterType::AddTime, 1, true}); }, "invariant 9"},
+    BrokenCase{"NegativeGift", [](LevelBuilder& b, Animal&, Animal&) {
+        b.AddBoosterGift({Boosters::BoosterType::Hint, -1, false}); }, "a booster gift of -1"},
+    BrokenCase{"TimerBelowOne", [](LevelBuilder& b, Animal&, Animal&) { b.UseTimer(true, 0); }, "UseTimer with Timer 0"},
     BrokenCase{"CellOutside", [](LevelBuilder& b, Animal&, Animal&) { b.AnimalAt(0).AnimalPositions = {{-1, 0}}; }, "outside"},
     BrokenCase{"SolutionStartsOffItsKind", [](LevelBuilder& b, Animal&, Animal&) {
         b.AnimalAt(0).Solution = {{1, 0}, {2, 0}}; }, "neither one of its animals"},
