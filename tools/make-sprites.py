@@ -6,18 +6,21 @@ the parts line up when stacked and the body can bob and rock on its own. Homes a
 little houses with a roof in the kind's colour. Run from the repository root; the
 output is committed, so the game never needs this script.
 """
+import json
 import os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "sprites")
 
 # kind: (main, dark outline, light belly/muzzle)
+# The coats follow the kinds' path colours (assets/animals/*.json): a ginger cat, a
+# brown bunny, a teal frog that stands out from the grass.
 KINDS = {
     "pig":   ("#f7a8c0", "#b85c7c", "#ffd3e1"),
     "sheep": ("#f4efe4", "#7a6e62", "#ffffff"),
     "chick": ("#ffd93b", "#c08a00", "#fff3a6"),
-    "bunny": ("#d9ad7c", "#8a5f36", "#f7e2c8"),
-    "frog":  ("#7fd35a", "#3f8a2a", "#c9f2a8"),
-    "cat":   ("#9fb4cc", "#56687e", "#e3ebf4"),
+    "bunny": ("#b27b52", "#6b3b1e", "#f1dcc4"),
+    "frog":  ("#4db38a", "#1e6b50", "#bdebd6"),
+    "cat":   ("#f59a4a", "#a84a0c", "#ffe0c2"),
 }
 
 HEAD = "#3a2a2a"
@@ -106,12 +109,23 @@ def eyes_part(kind, main, dark, light):
     return svg(eyes)
 
 
-# Roofs follow the kind's colour, but the sheep's cream would vanish against the walls.
-ROOF = {"sheep": ("#c7bde6", "#6e5fa0")}
+def kind_colours(kind):
+    """The kind's cell and path colours, from its asset."""
+    path = os.path.join(OUT, "..", "animals", kind.capitalize() + ".json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    return data["Color"], data["TrackColor"]
+
+
+def darker(colour, factor=0.7):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % (int(r * factor), int(g * factor), int(b * factor))
 
 
 def home(kind, main, dark, light):
-    main, dark = ROOF.get(kind, (main, dark))
+    # The roof takes the kind's path colour, so a path visibly ends at its own house.
+    cell, track = kind_colours(kind)
+    main, dark = track, darker(track)
     return svg(
         '<ellipse cx="50" cy="92" rx="40" ry="6" fill="#000" fill-opacity="0.18"/>'
         '<rect x="18" y="44" width="64" height="46" rx="4" fill="#fff4dc" stroke="#8a5a2e" stroke-width="3.5"/>'
