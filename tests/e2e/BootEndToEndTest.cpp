@@ -124,8 +124,11 @@ TEST(BootEndToEnd, AFreshDataDirectoryAsksForConsentAndTheNextLaunchContinues) {
     int levelIndexAfterPass = -1;
     {
         Launch app;
-        app.fx.Steps(10);
+        app.fx.Step();  // the start scene's first frame already shows the loader
         ASSERT_NE(app.Loader(), nullptr) << "the start scene brings the loader";
+        EXPECT_TRUE(app.Loader()->GetSceneObject().ActiveInHierarchy());
+        EXPECT_EQ(app.Loader()->LoadingText()->GetText(), "<mspace=.75em>Loading");
+        app.fx.Steps(9);
         EXPECT_TRUE(app.Loader()->GetSceneObject().ActiveInHierarchy());
         EXPECT_FALSE(app.Policy().ActiveSelf());
         EXPECT_TRUE(app.OverlayUp());
