@@ -3,9 +3,15 @@
 // (window + SDL_Renderer, real pixels, also under SDL_VIDEODRIVER=offscreen with the
 // software renderer) and NullRenderBackend (no pixels; counts what it is asked to do).
 //
-// Textures are straight-alpha RGBA images uploaded once and drawn through triangle
-// lists (SDL_RenderGeometry in the SDL back end), which gives rotation, scale, tint and
-// clipped partial shapes without shaders. Texture 0 means "no texture" (solid colour).
+// Textures are straight-alpha RGBA images uploaded once (a back end may keep them in
+// the window's own pixel format). They are drawn two ways:
+//   - DrawSprite: an axis-aligned textured rectangle, turned by quarter turns, mirrored
+//     and tinted (SDL_RenderCopy / SDL_RenderCopyEx in the SDL back end: a blit on the
+//     software renderer when the source is drawn at its own size, unturned and
+//     untinted; a textured quad on a GPU). Every sprite the game draws today.
+//   - DrawTriangles: triangle lists (SDL_RenderGeometry), for free rotation and clipped
+//     partial shapes without shaders.
+// Texture 0 means "no texture" (solid colour).
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -17,6 +23,21 @@
 namespace Engine {
 
 using TextureId = std::uint32_t;
+
+// One axis-aligned sprite. The texture's `source` part is laid on a rectangle, mirrored
+// (flipX / flipY, in the texture's own axes), then turned `quarterTurns` × 90° clockwise
+// on the screen about the rectangle's centre; `destination` is where it ends up (back-end
+// pixels, top-left origin; callers give whole pixels), so for odd quarter turns the
+// unturned rectangle has destination's width and height swapped.
+struct SpriteDraw {
+    TextureId texture = 0;
+    Rect destination;
+    Rect source{0, 0, 1, 1};  // texture coordinates 0..1, v down
+    int quarterTurns = 0;     // 0..3
+    bool flipX = false;
+    bool flipY = false;
+    Color tint = Color::White();
+};
 
 class IRenderBackend {
 public:
@@ -39,6 +60,7 @@ public:
     // `indices` may be empty (then every three vertices make a triangle).
     virtual void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
                                std::span<const int> indices = {}) = 0;
+    virtual void DrawSprite(const SpriteDraw& sprite) = 0;
     // Draw only inside this rectangle (back-end pixels); an empty rect clears the clip.
     virtual void SetClip(const Rect& clip) = 0;
     virtual void EndFrame() = 0;  // presents

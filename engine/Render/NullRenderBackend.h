@@ -26,6 +26,10 @@ public:
         ++_drawCalls;
         _vertices += static_cast<int>(indices.empty() ? vertices.size() : indices.size());
     }
+    void DrawSprite(const SpriteDraw&) override {
+        ++_drawCalls;
+        _vertices += 4;
+    }
     void SetClip(const Rect&) override {}
     void EndFrame() override {}
     bool ReadPixels(PixelImage&) override { return false; }

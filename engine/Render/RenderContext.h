@@ -35,7 +35,10 @@ public:
 
     // A sprite's quad through a world map (its pivot at the local origin, its world
     // size from the sprite). `uvPolygon`, when given, is the part of the sprite to draw
-    // as a convex polygon in the sprite's own (u, v), 0..1 with v up.
+    // as a convex polygon in the sprite's own (u, v), 0..1 with v up. A sprite whose map
+    // is axis-aligned up to quarter turns and mirrors, with no part or a rectangular
+    // one, is one back-end sprite (IRenderBackend::DrawSprite) with its rectangle
+    // snapped to whole pixels; others go through triangles.
     void DrawSprite(const Sprite& sprite, const Transform::Affine& world, Color color, bool flipX = false,
                     bool flipY = false, std::span<const Vector2> uvPolygon = {});
 
@@ -44,6 +47,7 @@ public:
     void DrawWorldQuad(TextureId texture, const Vector2 (&corners)[4], Color color, Rect uv = {0, 0, 1, 1});
 
     // A quad in back-end pixels: corners top-left, top-right, bottom-right, bottom-left.
+    // An upright rectangle is drawn as one back-end sprite, snapped to whole pixels.
     void DrawScreenQuad(TextureId texture, const Vector2 (&corners)[4], Color color, Rect uv = {0, 0, 1, 1});
 
     // True when the world rectangle can be seen by this pass (for culling).
@@ -53,6 +57,11 @@ public:
     int DrawCalls() const { return _drawCalls; }
 
 private:
+    // The sprite as one back-end sprite when its corners are axis-aligned (quarter turns
+    // and mirrors allowed) and its visible part is a rectangle; false when it is not.
+    bool DrawAxisAlignedSprite(const Sprite& sprite, const Vector2 (&corner)[4], Vector2 drawn, Color color, bool flipX,
+                               bool flipY, std::span<const Vector2> uvPolygon);
+
     Renderer& _renderer;
     IRenderBackend& _backend;
     OrthographicProjection _projection;

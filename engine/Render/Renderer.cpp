@@ -19,7 +19,47 @@ namespace Engine {
 
 namespace {
 constexpr int MaxRasterSide = 2048;
+constexpr int MaxExactPerSprite = 8;
+constexpr int MaxNewExactPerFrame = 8;
+constexpr int MaxVariantsPerRaster = 32;
+constexpr int MaxNewVariantsPerFrame = 64;
+constexpr std::uint32_t WhiteTint = 0xffffffffu;
+
+std::uint32_t PackTint(Color c) {
+    return std::uint32_t(ToByte(c.r)) << 24 | std::uint32_t(ToByte(c.g)) << 16 | std::uint32_t(ToByte(c.b)) << 8 |
+           std::uint32_t(ToByte(c.a));
 }
+
+// The raster turned, mirrored and tinted as `orientation` and `tint` say, at exactly
+// `size` (its unturned size; a raster a pixel off, as SDL_image may make, is mapped
+// onto it nearest-pixel). Tints multiply as SDL's colour modulation does.
+PixelImage Orient(const PixelImage& source, Vector2Int size, int orientation, std::uint32_t tint) {
+    const int turns = orientation & 3;
+    const bool mirror = (orientation & 4) != 0;
+    PixelImage out;
+    out.width = turns % 2 ? size.y : size.x;
+    out.height = turns % 2 ? size.x : size.y;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    const std::uint32_t mod[4] = {tint >> 24, (tint >> 16) & 255, (tint >> 8) & 255, tint & 255};
+    for (int t = 0; t < size.y; ++t) {
+        const int sy = std::min(source.height - 1, t * source.height / size.y);
+        for (int s = 0; s < size.x; ++s) {
+            const int sx = std::min(source.width - 1, s * source.width / size.x);
+            int x = mirror ? size.x - 1 - s : s, y = t, w = size.x, h = size.y;
+            for (int k = 0; k < turns; ++k) {  // a quarter turn clockwise, y down
+                int nx = h - 1 - y;
+                y = x;
+                x = nx;
+                std::swap(w, h);
+            }
+            const std::uint8_t* in = source.At(sx, sy);
+            std::uint8_t* o = out.rgba.data() + (static_cast<std::size_t>(y) * out.width + x) * 4;
+            for (int c = 0; c < 4; ++c) o[c] = static_cast<std::uint8_t>(in[c] * mod[c] / 255);
+        }
+    }
+    return out;
+}
+}  // namespace
 
 Renderer::Renderer(FrameLoop& loop) : _loop(loop), _backend(std::make_unique<NullRenderBackend>()) {
     _hook = _loop.AddHook(FramePhase::Render, [this] { RenderFrame(); });
@@ -32,10 +72,17 @@ Renderer::~Renderer() {
 
 Renderer& Renderer::Current() { return FrameLoop::Current().Service<Renderer>(); }
 
+void Renderer::DestroyRaster(Raster& raster) {
+    if (raster.texture) _backend->DestroyTexture(raster.texture);
+    for (auto& v : raster.variants)
+        if (v.texture) _backend->DestroyTexture(v.texture);
+    raster.texture = 0;
+    raster.variants.clear();
+}
+
 void Renderer::ClearTextures() {
     for (auto& [sprite, rasters] : _rasters)
-        for (auto& r : rasters)
-            if (r.texture) _backend->DestroyTexture(r.texture);
+        for (auto& r : rasters) DestroyRaster(r);
     _rasters.clear();
 }
 
@@ -122,6 +169,7 @@ const DrawList& Renderer::BuildDrawList() {
 void Renderer::Draw(bool present) {
     ++_frame;
     _exactRastersThisFrame = 0;
+    _variantsThisFrame = 0;
     BuildDrawList();
     std::vector<Camera*> cameras = _cameras;
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
@@ -201,7 +249,7 @@ TextureId Renderer::StepTexture(const Sprite& sprite, std::vector<Raster>& raste
         }
     float s = std::exp2(step / 4.f);
     Vector2Int size{std::max(1, int(std::ceil(natural.x * s - 1e-3f))), std::max(1, int(std::ceil(natural.y * s - 1e-3f)))};
-    rasters.push_back({step, size, MakeRaster(sprite, size), _frame});
+    rasters.push_back(Raster{step, size, MakeRaster(sprite, size), _frame, {}, {}, {}});
     return rasters.back().texture;
 }
 
@@ -209,21 +257,32 @@ TextureId Renderer::SpriteTexture(const Sprite& sprite, Vector2 drawnPixels) {
     if (!_backend->ProducesPixels()) return 0;
     auto& rasters = _rasters[&sprite];
     if (sprite.Kind() == Sprite::SourceKind::Bitmap) {
-        if (rasters.empty()) rasters.push_back({0, sprite.PixelSize(), MakeRaster(sprite, sprite.PixelSize()), _frame});
+        if (rasters.empty()) rasters.push_back(Raster{0, sprite.PixelSize(), MakeRaster(sprite, sprite.PixelSize()), _frame, {}, {}, {}});
         return rasters.front().texture;
     }
     if (!_backend->PrefersExactSizeTextures()) return StepTexture(sprite, rasters, drawnPixels);
 
-    constexpr int MaxExactPerSprite = 8;
-    constexpr int MaxNewExactPerFrame = 8;
     // Whole pixels, rounded down as the software renderer rounds the drawn rectangle.
     Vector2Int size{std::clamp(int(drawnPixels.x + 1e-3f), 1, MaxRasterSide), std::clamp(int(drawnPixels.y + 1e-3f), 1, MaxRasterSide)};
+    Raster* exact = ExactRaster(sprite, rasters, size);
+    if (!exact) return StepTexture(sprite, rasters, drawnPixels);
+    if (!exact->texture && !exact->pixels.Empty()) {
+        try {
+            exact->texture = _backend->CreateTexture(exact->pixels);
+        } catch (const std::exception& e) {
+            Log::Exception("sprite raster", e);
+        }
+    }
+    return exact->texture;
+}
+
+Renderer::Raster* Renderer::ExactRaster(const Sprite& sprite, std::vector<Raster>& rasters, Vector2Int size) {
     for (auto& r : rasters)
         if (r.step == -1 && r.size == size) {
             r.lastUsed = _frame;
-            return r.texture;
+            return &r;
         }
-    if (_exactRastersThisFrame >= MaxNewExactPerFrame) return StepTexture(sprite, rasters, drawnPixels);
+    if (_exactRastersThisFrame >= MaxNewExactPerFrame) return nullptr;
     ++_exactRastersThisFrame;
     int exact = 0;
     auto oldest = rasters.end();
@@ -233,11 +292,79 @@ TextureId Renderer::SpriteTexture(const Sprite& sprite, Vector2 drawnPixels) {
             if (oldest == rasters.end() || it->lastUsed < oldest->lastUsed) oldest = it;
         }
     if (exact >= MaxExactPerSprite && oldest != rasters.end()) {
-        if (oldest->texture) _backend->DestroyTexture(oldest->texture);
+        DestroyRaster(*oldest);
         rasters.erase(oldest);
     }
-    rasters.push_back({-1, size, MakeRaster(sprite, size), _frame});
-    return rasters.back().texture;
+    Raster raster{-1, size, 0, _frame, {}, {}, {}};
+    try {
+        raster.pixels = SpriteLoader::Rasterize(sprite, size);
+        ++_rasterCount;
+    } catch (const std::exception& e) {
+        Log::Exception("sprite raster", e);
+    }
+    rasters.push_back(std::move(raster));
+    return &rasters.back();
+}
+
+TextureId Renderer::MakeVariant(Raster& raster, int orientation, std::uint32_t tint) {
+    if (_variantsThisFrame >= MaxNewVariantsPerFrame || raster.pixels.Empty()) return 0;
+    ++_variantsThisFrame;
+    if (raster.variants.size() >= static_cast<std::size_t>(MaxVariantsPerRaster)) {
+        auto oldest = std::min_element(raster.variants.begin(), raster.variants.end(),
+                                       [](const Variant& a, const Variant& b) { return a.lastUsed < b.lastUsed; });
+        if (oldest->texture) _backend->DestroyTexture(oldest->texture);
+        raster.variants.erase(oldest);
+    }
+    TextureId texture = 0;
+    try {
+        texture = _backend->CreateTexture(Orient(raster.pixels, raster.size, orientation, tint));
+        ++_variantCount;
+    } catch (const std::exception& e) {
+        Log::Exception("sprite variant", e);
+        return 0;
+    }
+    raster.variants.push_back({orientation, tint, texture, _frame});
+    return texture;
+}
+
+TextureId Renderer::OrientedSpriteTexture(const Sprite& sprite, Vector2Int footprint, int orientation, Color tint,
+                                          Color& modulate) {
+    modulate = Color::White();
+    if (!_backend->ProducesPixels() || !_backend->PrefersExactSizeTextures() || sprite.Kind() != Sprite::SourceKind::Svg)
+        return 0;
+    orientation &= 7;
+    const Vector2Int size = orientation % 2 ? Vector2Int{footprint.y, footprint.x} : footprint;
+    if (size.x < 1 || size.y < 1 || size.x > MaxRasterSide || size.y > MaxRasterSide) return 0;
+    Raster* raster = ExactRaster(sprite, _rasters[&sprite], size);
+    if (!raster || raster->pixels.Empty()) return 0;
+    auto find = [&](std::uint32_t key) -> TextureId {
+        for (auto& v : raster->variants)
+            if (v.orientation == orientation && v.tint == key) {
+                v.lastUsed = _frame;
+                return v.texture;
+            }
+        return 0;
+    };
+    std::uint32_t key = PackTint(tint);
+    if (TextureId t = find(key)) return t;
+    if (key != WhiteTint) {
+        // A tint of its own only once it has been asked for in the frame before too.
+        auto& requests = raster->tintRequests;
+        bool askedBefore = false, askedNow = false;
+        for (auto& q : requests)
+            if (q.orientation == orientation && q.tint == key) {
+                askedBefore = askedBefore || q.frame == _frame - 1;
+                askedNow = askedNow || q.frame == _frame;
+            }
+        std::erase_if(requests, [&](const TintRequest& q) { return q.frame < _frame - 1; });
+        if (!askedNow) requests.push_back({orientation, key, _frame});
+        if (askedBefore)
+            if (TextureId t = MakeVariant(*raster, orientation, key)) return t;
+        modulate = tint;
+        key = WhiteTint;
+        if (TextureId t = find(key)) return t;
+    }
+    return MakeVariant(*raster, orientation, key);
 }
 
 }  // namespace Engine

@@ -24,6 +24,17 @@
 // gets rasters at the drawn size in whole pixels instead: at most 8 sizes per sprite
 // are kept (the least recently used goes), and at most 8 new ones are made per frame;
 // beyond that the size step's raster is drawn scaled.
+//
+// Axis-aligned sprites on such a back end are drawn from a second level of that cache:
+// the exact raster turned by quarter turns, mirrored and tinted, so that drawing it is a
+// plain alpha blit (no scaling, turning or colour modulation). Per size of a sprite at
+// most 32 such variants are kept (least recently used goes) and at most 64 made per
+// frame. A tint gets a variant of its own only when the same tint is asked for in two
+// frames in a row; a tint that changes every frame (a fade, a pulse) is drawn from the
+// untinted variant with colour modulation instead, so animations never grow the cache.
+//
+// SetAxisAlignedSprites(false) draws every sprite through triangles as before this
+// cache existed: the reference that tests compare the sprite path with.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -94,6 +105,21 @@ public:
     // Rasters made so far (for tests and statistics).
     std::size_t RasterCount() const { return _rasterCount; }
 
+    // For a back end that prefers exact sizes: the texture of a sprite drawn as exactly
+    // `footprint` pixels on the screen, with `orientation` (0..7: quarter turns
+    // clockwise, plus 4 when mirrored along the texture's x first) and `tint` applied.
+    // `modulate` is what the back end must still multiply by (white, or the tint when
+    // the tint has no variant of its own). 0 when the cache's bounds refuse: the caller
+    // then draws another way.
+    TextureId OrientedSpriteTexture(const Sprite& sprite, Vector2Int footprint, int orientation, Color tint,
+                                    Color& modulate);
+    // Variant rasters made so far (for tests and statistics).
+    std::size_t VariantCount() const { return _variantCount; }
+
+    // Axis-aligned sprites as back-end sprites (true, the default) or as triangles.
+    void SetAxisAlignedSprites(bool on) { _axisAlignedSprites = on; }
+    bool AxisAlignedSprites() const { return _axisAlignedSprites; }
+
     struct Stats {
         int items = 0;      // draw-list entries
         int drawCalls = 0;  // back-end draw calls of the frame
@@ -107,14 +133,32 @@ private:
         std::uint64_t sequence;
         OverlayDrawer drawer;
     };
+    struct Variant {
+        int orientation;
+        std::uint32_t tint;  // RGBA bytes
+        TextureId texture;
+        std::int64_t lastUsed;
+    };
+    struct TintRequest {
+        int orientation;
+        std::uint32_t tint;
+        std::int64_t frame;
+    };
     struct Raster {
         int step;          // size step, or for exact rasters -1
         Vector2Int size;   // exact rasters: their size
-        TextureId texture;
+        TextureId texture; // exact rasters: made when first asked for (0 until then)
         std::int64_t lastUsed = 0;
+        // Exact rasters: the pixels, their variants, and the tints asked for lately.
+        PixelImage pixels;
+        std::vector<Variant> variants;
+        std::vector<TintRequest> tintRequests;
     };
     TextureId StepTexture(const Sprite& sprite, std::vector<Raster>& rasters, Vector2 drawnPixels);
     TextureId MakeRaster(const Sprite& sprite, Vector2Int size);
+    Raster* ExactRaster(const Sprite& sprite, std::vector<Raster>& rasters, Vector2Int size);
+    TextureId MakeVariant(Raster& raster, int orientation, std::uint32_t tint);
+    void DestroyRaster(Raster& raster);
     void Walk(SceneObject& object, DrawList::Item& group, int& sequence);
     void Draw(bool present);
     void ClearTextures();
@@ -134,6 +178,9 @@ private:
     std::size_t _rasterCount = 0;
     std::int64_t _frame = 0;
     int _exactRastersThisFrame = 0;
+    int _variantsThisFrame = 0;
+    std::size_t _variantCount = 0;
+    bool _axisAlignedSprites = true;
     Stats _stats;
 };
 

@@ -50,6 +50,9 @@ SdlRenderBackend::SdlRenderBackend(const Options& options) {
         throw std::runtime_error("no renderer: " + error);
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    Uint32 windowFormat = SDL_GetWindowPixelFormat(_window);
+    if (software && (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888))
+        _textureFormat = SDL_PIXELFORMAT_ARGB8888;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -73,9 +76,9 @@ Vector2Int SdlRenderBackend::OutputSize() const {
 
 TextureId SdlRenderBackend::CreateTexture(const PixelImage& image) {
     if (image.Empty()) throw std::invalid_argument("image: empty");
-    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* tex = SDL_CreateTexture(_renderer, _textureFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!tex) throw std::runtime_error(std::string("texture could not be created: ") + SDL_GetError());
-    SDL_UpdateTexture(tex, nullptr, image.rgba.data(), image.width * 4);
+    Upload(tex, image);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     TextureId id = _nextTexture++;
@@ -99,7 +102,19 @@ void SdlRenderBackend::UpdateTexture(TextureId id, const PixelImage& image) {
         _textureSizes.erase(fresh);
         return;
     }
-    SDL_UpdateTexture(it->second, nullptr, image.rgba.data(), image.width * 4);
+    Upload(it->second, image);
+}
+
+void SdlRenderBackend::Upload(SDL_Texture* texture, const PixelImage& image) {
+    const int pitch = image.width * 4;
+    if (_textureFormat == SDL_PIXELFORMAT_ABGR8888) {
+        SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch);
+        return;
+    }
+    std::vector<std::uint8_t> converted(image.rgba.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), pitch, _textureFormat,
+                      converted.data(), pitch);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), pitch);
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId id) {
@@ -170,6 +185,39 @@ void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const RenderVe
     }
     SDL_RenderGeometry(_renderer, tex, reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::DrawSprite(const SpriteDraw& sprite) {
+    SDL_Texture* tex = NativeTexture(sprite.texture);
+    if (!tex) return;
+    const Vector2Int size = _textureSizes[sprite.texture];
+    // Whole texture pixels: a source that matches the destination's size is a blit.
+    const int sx0 = static_cast<int>(std::lround(sprite.source.x * float(size.x)));
+    const int sy0 = static_cast<int>(std::lround(sprite.source.y * float(size.y)));
+    const int sx1 = static_cast<int>(std::lround(sprite.source.XMax() * float(size.x)));
+    const int sy1 = static_cast<int>(std::lround(sprite.source.YMax() * float(size.y)));
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const int dx0 = static_cast<int>(std::lround(sprite.destination.x));
+    const int dy0 = static_cast<int>(std::lround(sprite.destination.y));
+    const int dw = static_cast<int>(std::lround(sprite.destination.XMax())) - dx0;
+    const int dh = static_cast<int>(std::lround(sprite.destination.YMax())) - dy0;
+    if (dw <= 0 || dh <= 0) return;
+    SDL_SetTextureColorMod(tex, ToByte(sprite.tint.r), ToByte(sprite.tint.g), ToByte(sprite.tint.b));
+    SDL_SetTextureAlphaMod(tex, ToByte(sprite.tint.a));
+    const int turns = ((sprite.quarterTurns % 4) + 4) % 4;
+    if (turns == 0 && !sprite.flipX && !sprite.flipY) {
+        const SDL_Rect dst{dx0, dy0, dw, dh};
+        SDL_RenderCopy(_renderer, tex, &src, &dst);
+        return;
+    }
+    // SDL turns the unturned rectangle about its centre: for odd turns it has the
+    // destination's sides swapped, centred where the destination is.
+    SDL_FRect dst{float(dx0), float(dy0), float(dw), float(dh)};
+    if (turns % 2 == 1) dst = {dx0 + (dw - dh) * 0.5f, dy0 + (dh - dw) * 0.5f, float(dh), float(dw)};
+    SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
+    int flip = (sprite.flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(_renderer, tex, &src, &dst, 90.0 * turns, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderBackend::SetClip(const Rect& clip) {

@@ -5,8 +5,10 @@
 // The window is created high-DPI aware; OutputSize is the renderer's output in pixels,
 // read each frame, so a resize only changes how much of the world the camera shows
 // (its orthographic size stays). With the software renderer the window framebuffer
-// is SDL's plain one (SDL_HINT_FRAMEBUFFER_ACCELERATION=0). Textures are drawn with linear filtering and alpha
-// blending. Other modules' Sdl* files may reach the native handles.
+// is SDL's plain one (SDL_HINT_FRAMEBUFFER_ACCELERATION=0), and textures are kept in the
+// window's pixel format with alpha, so that unscaled sprites are plain alpha blits.
+// Textures are drawn with linear filtering and alpha blending. Other modules' Sdl*
+// files may reach the native handles.
 #include <SDL.h>
 
 #include <string>
@@ -58,6 +60,7 @@ public:
     void DestroyTexture(TextureId id) override;
     void BeginFrame(Color clear) override;
     void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices) override;
+    void DrawSprite(const SpriteDraw& sprite) override;
     void SetClip(const Rect& clip) override;
     void EndFrame() override;
     bool ReadPixels(PixelImage& out) override;
@@ -68,6 +71,11 @@ private:
     SDL_Renderer* _renderer = nullptr;
     bool _ownsVideo = false;
     bool _software = false;
+    // Textures are kept in this format: the window's own where SDL can blit from it to
+    // the window directly (ARGB8888 onto an RGB888 window), else ABGR8888 (the RGBA
+    // bytes as they come).
+    Uint32 _textureFormat = SDL_PIXELFORMAT_ABGR8888;
+    void Upload(SDL_Texture* texture, const PixelImage& image);
     TextureId _nextTexture = 1;
     std::unordered_map<TextureId, SDL_Texture*> _textures;
     std::unordered_map<TextureId, Vector2Int> _textureSizes;

@@ -39,6 +39,7 @@ public:
     void DrawTriangles(TextureId texture, std::span<const RenderVertex>, std::span<const int>) override {
         drawn.push_back(texture);
     }
+    void DrawSprite(const SpriteDraw& sprite) override { drawn.push_back(sprite.texture); }
     void SetClip(const Rect&) override {}
     void EndFrame() override {}
     bool ReadPixels(PixelImage&) override { return false; }

@@ -100,6 +100,7 @@ public:
     void DestroyTexture(TextureId) override {}
     void BeginFrame(Color) override {}
     void DrawTriangles(TextureId, std::span<const RenderVertex>, std::span<const int>) override {}
+    void DrawSprite(const SpriteDraw&) override {}
     void SetClip(const Rect&) override {}
     void EndFrame() override {}
     bool ReadPixels(PixelImage&) override { return false; }
