@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/Core/Log.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,6 +50,31 @@ void WriteDurably(const std::filesystem::path& path, std::string_view content) {
 #endif
 }
 
+std::function<void(const std::filesystem::path&)>& DirectorySyncedHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
+// Flushes the directory entry of a rename: without it a power loss after the rename can
+// bring back the old file, or none, on file systems that journal names apart from data.
+void SyncDirectory(const std::filesystem::path& dir) {
+#if defined(__unix__) || defined(__APPLE__)
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Error("cannot open {} to flush it: {}", dir.string(), std::strerror(errno));
+        return;
+    }
+    int rc = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    if (rc != 0) {
+        Log::Error("cannot flush the directory {}: {}", dir.string(), std::strerror(err));
+        return;
+    }
+#endif
+    if (auto& hook = DirectorySyncedHook()) hook(dir);
+}
+
 }  // namespace
 
 std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& file) {
@@ -77,6 +104,11 @@ void AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
         std::filesystem::remove(temp, ec);
         throw std::runtime_error("cannot replace " + file.string() + ": " + why);
     }
+    SyncDirectory(file.parent_path());
+}
+
+void AtomicFile::SetDirectorySyncedHookForTests(std::function<void(const std::filesystem::path&)> hook) {
+    DirectorySyncedHook() = std::move(hook);
 }
 
 void AtomicFile::SetBeforeRenameHookForTests(std::function<void(const std::filesystem::path&)> hook) {

@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file reads and writes for the game's persistent files. A write goes to
-// "<file>.tmp" first, is flushed to disk and then renamed over the file, so a crash
-// or power loss mid-write leaves the previous file intact.
+// "<file>.tmp" first, is flushed to disk and then renamed over the file, and the
+// directory is flushed after the rename, so a crash or power loss mid-write leaves the
+// previous file intact and one after it keeps the new one. A directory that cannot be
+// flushed is logged as an error (the file has been replaced by then).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,6 +26,8 @@ public:
     // Tests simulate a crash between the temporary write and the rename: the hook runs
     // right before the rename and may throw.
     static void SetBeforeRenameHookForTests(std::function<void(const std::filesystem::path& temp)> hook);
+    // Runs after the directory of a written file has been flushed.
+    static void SetDirectorySyncedHookForTests(std::function<void(const std::filesystem::path& directory)> hook);
 };
 
 }  // namespace Engine

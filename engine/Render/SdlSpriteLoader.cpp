@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -37,9 +39,56 @@ SDL_Surface* DecodeSvg(const std::string& svg, int width, int height) {
     return s;
 }
 
+// The value of attribute `name` inside one tag's text, or empty.
+std::string_view AttributeOf(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        // A whole attribute name: "width", not "stroke-width".
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        std::size_t p = at + name.size();
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (p >= tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+        char quote = tag[p++];
+        std::size_t end = tag.find(quote, p);
+        if (end == std::string_view::npos) return {};
+        return tag.substr(p, end - p);
+    }
+    return {};
+}
+
+// A length in pixels ("100" or "100px"); 0 for anything else (other units, percentages).
+int PixelLength(std::string_view text) {
+    std::string value(text);
+    char* end = nullptr;
+    double v = std::strtod(value.c_str(), &end);
+    if (end == value.c_str()) return 0;
+    std::string_view unit(end);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.remove_suffix(1);
+    if (!unit.empty() && unit != "px") return 0;
+    if (!(v > 0) || v > 1e6) return 0;
+    return static_cast<int>(v);  // as SDL_image sizes the surface
+}
+
 }  // namespace
 
+std::optional<Vector2Int> SpriteLoader::DeclaredSvgSize(std::string_view svg) {
+    std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view tag = svg.substr(open, close - open);
+    int w = PixelLength(AttributeOf(tag, "width"));
+    int h = PixelLength(AttributeOf(tag, "height"));
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return Vector2Int{w, h};
+}
+
 std::unique_ptr<Sprite> SpriteLoader::FromSvgText(std::string svg) {
+    // The size the file declares is its natural size; rasterising the whole image only
+    // to learn it would cost start-up its time for every sprite.
+    if (auto declared = DeclaredSvgSize(svg)) return Sprite::FromSvg(std::move(svg), *declared);
     SDL_Surface* s = DecodeSvg(svg, 0, 0);
     if (!s) throw std::runtime_error(std::string("SVG could not be read: ") + IMG_GetError());
     Vector2Int size{s->w, s->h};

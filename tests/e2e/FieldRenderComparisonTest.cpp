@@ -47,6 +47,7 @@
 
 namespace {
 
+constexpr int MaxLevels = 64;  // levels past the shipped count skip
 constexpr double MaxDifferingShare = 0.03;
 constexpr int DifferingChannel = 48;
 constexpr double MaxMeanDifference = 2.5;
@@ -176,7 +177,7 @@ protected:
 TEST_P(FieldRenderComparison, SpritesMatchTheTriangleReferenceExceptAtEdges) {
     auto& levels = fx.Assets().Get<Quorvel::Data::Configs::LevelsConfig>("configs/LevelsConfig");
     if (GetParam() == 0) {
-        EXPECT_LE(levels.Levels().size(), 12u) << "a new level: widen the range below";
+        EXPECT_LE(levels.Levels().size(), std::size_t(MaxLevels)) << "more levels: widen MaxLevels";
     }
     if (GetParam() >= static_cast<int>(levels.Levels().size())) GTEST_SKIP() << "no such level";
     level = levels.GetLevelByIndex(GetParam());
@@ -231,7 +232,7 @@ TEST_P(FieldRenderComparison, SpritesMatchTheTriangleReferenceExceptAtEdges) {
     for (auto* t : pieces) t->SetLocalRotation(t->LocalRotation() - 90);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, FieldRenderComparison, ::testing::Range(0, 12),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, FieldRenderComparison, ::testing::Range(0, MaxLevels),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace

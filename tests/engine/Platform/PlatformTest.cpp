@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <fstream>
 #include <regex>
 
@@ -119,6 +121,24 @@ TEST(AtomicFile, AFailureBeforeTheRenameKeepsThePreviousContent) {
     AtomicFile::Write(file, "newer");
     EXPECT_EQ(AtomicFile::ReadAll(file).value(), "newer");
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathOf(file)));
+}
+
+TEST(AtomicFile, TheDirectoryIsFlushedAfterTheRenameAndAFailedWriteFlushesNothing) {
+    Testing::TempDataDirectory dir;
+    auto file = dir.Path() / "saves" / "f.txt";
+    std::vector<std::filesystem::path> synced;
+    AtomicFile::SetDirectorySyncedHookForTests([&](const std::filesystem::path& d) {
+        // The new content is in place by the time its directory is flushed.
+        EXPECT_EQ(AtomicFile::ReadAll(file).value_or(""), "new");
+        synced.push_back(d);
+    });
+    AtomicFile::Write(file, "new");
+    EXPECT_EQ(synced, (std::vector<std::filesystem::path>{file.parent_path()}));
+    AtomicFile::SetBeforeRenameHookForTests([](const std::filesystem::path&) { throw std::runtime_error("crash"); });
+    EXPECT_THROW(AtomicFile::Write(file, "newer"), std::runtime_error);
+    AtomicFile::SetBeforeRenameHookForTests({});
+    AtomicFile::SetDirectorySyncedHookForTests({});
+    EXPECT_EQ(synced.size(), 1u);
 }
 
 TEST(Platform, InitializeLoadsTheSettingsAndWritesTheDebugLogInTheDataDirectory) {

@@ -1,4 +1,9 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Testing/EngineFixture.h"
@@ -232,4 +237,40 @@ TEST(Sprite, AssetDatabaseLoadsSvgAndPngFilesAsSprites) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->Kind(), Sprite::SourceKind::Svg);
     EXPECT_EQ(cell->PixelSize(), (Vector2Int{100, 100}));
+}
+
+TEST(Sprite, TheDeclaredSvgSizeIsReadFromTheRootElement) {
+    struct Case {
+        const char* svg;
+        std::optional<Vector2Int> size;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50"><rect/></svg>)", Vector2Int{100, 50}},
+        {R"(<?xml version="1.0"?><svg viewBox="0 0 9 9" height='30px' width = '20px'>)", Vector2Int{20, 30}},
+        {R"(<svg stroke-width="4" width="12" height="8">)", Vector2Int{12, 8}},
+        {R"(<svg width="10cm" height="5cm">)", std::nullopt},  // other units: SDL_image decides
+        {R"(<svg width="100%" height="100%">)", std::nullopt},
+        {R"(<svg viewBox="0 0 10 10">)", std::nullopt},
+        {R"(<svg><rect width="5" height="5"/></svg>)", std::nullopt},  // not the root's
+        {"not an svg", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpriteLoader::DeclaredSvgSize(c.svg), c.size) << c.svg;
+}
+
+TEST(Sprite, EveryShippedSvgDeclaresTheSizeSdlImageGivesIt) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(QUORVEL_ASSETS_DIR)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto declared = SpriteLoader::DeclaredSvgSize(text);
+        ASSERT_TRUE(declared.has_value()) << entry.path();
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+        ASSERT_NE(decoded, nullptr) << entry.path();
+        EXPECT_EQ(*declared, (Vector2Int{decoded->w, decoded->h})) << entry.path();
+        SDL_FreeSurface(decoded);
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
 }
