@@ -19,6 +19,7 @@
 #include "engine/Render/SdlRenderBackend.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Text.h"
 #include "game/Analytics/AnalyticsController.h"
 #include "game/Data/Configs/LevelsConfig.h"
@@ -29,6 +30,11 @@
 #include "game/Save/SaveService.h"
 #include "game/Tutorial/GenericTutorial.h"
 #include "game/Tutorial/TutorialProvider.h"
+#include "game/Tutorial/UITutorial.h"
+#include "game/Input/InteractionProvider.h"
+#include "game/Input/InteractionService.h"
+#include "engine/UI/Button.h"
+#include "game/UI/Gameplay/BoosterButtonView.h"
 #include "game/UI/Gameplay/TutorialView.h"
 
 namespace {
@@ -57,9 +63,21 @@ protected:
         Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
     }
 
+    // A returning player whose progress stands at the level of that index.
+    void SaveProgressAt(int index) {
+        Quorvel::Save::SaveService save;
+        save.Write("AcceptedPolicy", true);
+        save.Write("Level", index);
+        save.Write("DisplayedLevel", index + 1);
+        save.Write("LastStartedLevel", index);
+        save.Save();
+    }
+
     void BootToTheFirstLevel() {
         fx.Scenes().LoadScene("Start");
         for (int i = 0; i < 120 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step();
+        auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
+        for (int i = 0; i < 120 && state.GetCurrentStatus() != LevelStatus::Started; ++i) fx.Step();
         ASSERT_EQ(fx.Scenes().ActiveScene().Name(), "Level");
         fx.Steps(2);
         auto fields = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::Field::FieldView>();
@@ -155,6 +173,25 @@ TEST_F(TutorialEndToEnd, TheFirstLevelsPointerWalksThePathUntilItIsDrawnAndThePa
     fx.Steps(60);
     EXPECT_FALSE(PointerShown());
     EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Tutorial_passed.png"));
+}
+
+TEST_F(TutorialEndToEnd, ACompletePathThatLeavesCellsEmptyShowsTheAllCellsNotice) {
+    BootToTheFirstLevel();
+    auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
+    fx.Steps(10);
+    // Up the left column and along the top row: the bunny reaches home past four
+    // empty cells.
+    const std::vector<Engine::Vector2Int> shortcut{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}};
+    Mouse(SDL_MOUSEBUTTONDOWN, WindowPointOf(shortcut[0]));
+    for (std::size_t i = 1; i < shortcut.size(); ++i) Mouse(SDL_MOUSEMOTION, WindowPointOf(shortcut[i]));
+    Mouse(SDL_MOUSEBUTTONUP, WindowPointOf(shortcut.back()));
+    EXPECT_EQ(state.GetCurrentStatus(), LevelStatus::Started);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->TextBlock()->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(view->TextComponent()->GetText(), "Fill every cell with the path!");
+    fx.Steps(40);
+    EXPECT_FLOAT_EQ(view->TextBack()->Alpha(), 1.f) << "faded in";
+    EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Tutorial_all_cells.png"));
 }
 
 }  // namespace
