@@ -20,8 +20,8 @@ Each entry is a hand-drawn map (see board.py) or a recipe for the generator
   tutorial              the tutorial template
 """
 
-PATH_TUTORIAL = None
-BUTTON_TUTORIAL = None
+PATH_TUTORIAL = "templates/tutorials/Level01"    # walks the Bunny's stored path
+BUTTON_TUTORIAL = "templates/tutorials/HintButton"  # on the first level that gives hints
 
 LEVELS = [
     # ---- one kind
@@ -79,7 +79,7 @@ LEVELS = [
     dict(gen=(6, 6, 3), seed=37, all_cells=False, steps="tight", obstacles=4, stumps=True),
     # ---- timed levels
     dict(gen=(5, 5, 3), seed=38, timer=60, unique=True),
-    dict(gen=(5, 6, 3), seed=39, timer=60, all_cells=False, goals="auto", items=(2, 1)),
+    dict(gen=(5, 6, 3), seed=39, timer=60, all_cells=False, goals="auto", items=(2, 1), letters="bhp"),
     dict(gen=(6, 6, 4), seed=40, timer=90, unique=True),
     # ---- hint gifts
     dict(gen=(5, 6, 4), seed=41, unique=True, gifts=[(2, True)], tutorial=BUTTON_TUTORIAL),
