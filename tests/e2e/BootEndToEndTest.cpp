@@ -1,9 +1,10 @@
 // The boot as a player meets it, on the real scenes and assets with SDL's offscreen
 // window and SDL's event queue (the left mouse button as one finger): a fresh data
 // directory shows the loader, then the policy screen; the language button switches
-// the policy to Russian; Accept loads the first level and the loader fades out. The
-// mouse solves that level. A second launch on the same data directory shows no policy,
-// starts in the chosen language and continues at the saved level.
+// the policy to Russian and a tap on a link opens its address; Accept loads the first
+// level and the loader fades out. The mouse solves that level. A second launch on the
+// same data directory shows no policy, starts in the chosen language and continues at
+// the saved level.
 // Screenshots: Boot_loader, Boot_policy_en, Boot_policy_ru, Boot_first_level,
 // Boot_level_background, Boot_second_launch (test output folder, e2e/).
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Core/SceneObject.h"  // before the fixture, which needs it complete
 #include "engine/Core/SceneManager.h"
@@ -23,6 +25,8 @@
 #include "engine/Render/SdlRenderBackend.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+#include "engine/Platform/Platform.h"
 #include "game/Data/Configs/LevelsConfig.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Field/FieldView.h"
@@ -89,6 +93,19 @@ struct Launch {
         Engine::Vector3 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, c[0].z};
         return WindowPoint(canvas->WorldToScreen(centre));
     }
+    // The middle of a link's first character in a text, in window coordinates.
+    SDL_Point WindowPointOfLink(Engine::SceneObject& element, const std::string& id) const {
+        auto* text = element.GetComponent<Engine::Text>();
+        Engine::Canvas* canvas = element.GetComponentInParent<Engine::Canvas>();
+        const auto& layout = text->Layout();
+        for (const auto& g : layout.Glyphs()) {
+            if (g.link < 0 || layout.Links().at(static_cast<std::size_t>(g.link)) != id) continue;
+            Engine::Vector3 local{g.cell.x + g.cell.width / 2, g.cell.y + g.cell.height / 2, 0};
+            return WindowPoint(canvas->WorldToScreen(text->GetTransform().TransformPoint(local)));
+        }
+        ADD_FAILURE() << "no link " << id;
+        return {};
+    }
     SDL_Point WindowPointOfCell(Quorvel::Field::FieldView& field, Engine::Vector2Int cell) const {
         return WindowPoint(Engine::Camera::Main()->WorldToScreenPoint(field.GetPosition(cell)).XY());
     }
@@ -146,6 +163,19 @@ TEST(BootEndToEnd, AFreshDataDirectoryAsksForConsentAndTheNextLaunchContinues) {
         EXPECT_EQ(Engine::LocalizationSettings::Current().SelectedLocale().Code, "ru");
         app.fx.Steps(3);
         app.Shot("Boot_policy_ru");
+
+        // A tap on the policy's first link opens its address from the link table
+        // (through a recording opener: no browser starts in a test).
+        std::vector<std::string> opened;
+        Engine::Platform::SetUrlOpenerForTests([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        Engine::SceneObject* body = app.Policy().Find("Panel/Body");
+        ASSERT_NE(body, nullptr);
+        app.ClickAt(app.WindowPointOfLink(*body, "privacy"));
+        Engine::Platform::SetUrlOpenerForTests(nullptr);
+        EXPECT_EQ(opened, std::vector<std::string>{"https://quorvel.example.com/privacy"});
         EXPECT_EQ(app.fx.Scenes().ActiveScene().Name(), "Start") << "nothing goes on before Accept";
 
         Engine::SceneObject* accept = app.Policy().Find("Panel/Accept");
