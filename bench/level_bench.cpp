@@ -1,5 +1,6 @@
 // The real level scene in the middle of a drag: the game's assets and scenes, Level12
-// opened from the start scene as the game does, every kind's solution but the last
+// opened after the start scene has brought up the run-wide parts (as the end-to-end
+// tests open their levels), every kind's solution but the last
 // drawn with scripted touches, and the last one held halfway. Each measured frame
 // moves the finger one cell on or back along that solution, so the frame pays for the
 // path change, the piece tweens and the redraw, as a player's drag does.
@@ -19,10 +20,13 @@
 #include "engine/Render/NullRenderBackend.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SdlRenderBackend.h"
+#include "engine/Localization/LocalizationSettings.h"
+#include "game/Boot/GameLoader.h"
 #include "game/Data/Configs/LevelsConfig.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Field/FieldView.h"
 #include "game/GameRuntime/CurrentLevel.h"
+#include "game/Save/SaveService.h"
 
 using namespace Engine;
 
@@ -57,14 +61,22 @@ struct MidDrag {
         data = std::filesystem::temp_directory_path() / ("quorvel-level-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(data);
         setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
+        {
+            // A player who has accepted the policy: the start scene goes straight on.
+            Quorvel::Save::SaveService save;
+            save.Write(Quorvel::Boot::GameLoader::AcceptedPolicyKey, true);
+            save.Save();
+        }
         Renderer::Current().SetBackend(MakeBackend(software, size));
         fx.LoadAssets();
+        LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
         auto& levels = fx.Assets().Get<Quorvel::Data::Configs::LevelsConfig>("configs/LevelsConfig");
         auto* level = levels.GetLevelByIndex(LevelIndex);
         auto& current = fx.Assets().Get<Quorvel::GameRuntime::CurrentLevel>("runtime/CurrentLevel");
         fx.Scenes().LoadScene("Start");
-        fx.Step();
+        for (int i = 0; i < 600 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step();
         current.ChangeLevel(*level);
+        fx.Scenes().LoadScene(level->SceneName());
         fx.Steps(3);
         auto fields = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::Field::FieldView>();
         if (fx.Scenes().ActiveScene().Name() != "Level" || fields.size() != 1) {
@@ -119,6 +131,7 @@ void BM_Level12MidDrag(benchmark::State& state) {
     state.counters["items"] = Renderer::Current().LastStats().items;
     state.counters["drawCalls"] = Renderer::Current().LastStats().drawCalls;
     state.counters["rasters"] = static_cast<double>(Renderer::Current().RasterCount());
+    state.counters["variants"] = static_cast<double>(Renderer::Current().VariantCount());
 }
 BENCHMARK(BM_Level12MidDrag)
     ->ArgNames({"software", "w", "h"})

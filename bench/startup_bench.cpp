@@ -1,16 +1,20 @@
 // Start-up: from process start to the first frame of the level scene, as the game
 // starts (SDL video and events, the window on SDL's software renderer under the
 // offscreen driver, SDL_mixer on the dummy audio driver, the console overlay, the
-// platform, every asset, the start scene that opens the first level). Frames are not
-// paced, so the figure is the work, not the frame rate's sleeps.
+// platform, every asset, the start scene that opens the first level).
 //
-// The program starts itself again and again (the first frame of a process is what is
+// Frames are paced as the game paces them. The player has accepted the policy before.
+//
+// The program starts itself again and again (the first frames of a process are what is
 // measured, which needs a fresh process each time): the parent takes the time just
-// before it spawns a child, the child writes the monotonic time of the end of its first
-// level frame and its peak resident memory, and the parent prints the median of all.
+// before it spawns a child; the child writes the monotonic times of the end of its
+// first frame and of its first level frame, its CPU time and peak resident memory by
+// then, and the parent prints the medians.
 //
 //   startup_bench [runs]            (default 15)
-//   startup_bench --child [shot.png]  one start; the optional file gets that frame
+//   startup_bench --shots <dir>     one start whose first frame and first level frame
+//                                   go to <dir> as presented (first_frame.png,
+//                                   first_level_frame.png)
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -42,6 +46,8 @@
 #include "engine/Platform/SdlPlatform.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SdlRenderBackend.h"
+#include "game/Boot/GameLoader.h"
+#include "game/Save/SaveService.h"
 
 extern char** environ;
 
@@ -53,7 +59,7 @@ long long MonotonicNs() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-int Child(const char* shot) {
+int Child(const char* shotDir) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
@@ -75,19 +81,36 @@ int Child(const char* shot) {
         assets.LoadAll(QUORVEL_ASSETS_DIR);
         Engine::LocalizationSettings::Current().InitializeFromAssets(assets);
         scenes.LoadScene("Start");
-        for (int frame = 0; frame < 600; ++frame) {
+        long long firstFrame = 0;
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        for (int frame = 0; frame < 60 * 10 && !loop.QuitRequested(); ++frame) {
+            Uint64 begin = SDL_GetPerformanceCounter();
             loop.RunFrame();
+            if (frame == 0) {
+                firstFrame = MonotonicNs();
+                if (shotDir && !Engine::Renderer::Current().Backend().Screenshot(std::string(shotDir) + "/first_frame.png"))
+                    return 1;
+            }
             // Scenes load in the frame's SceneLoad phase, before it renders.
             if (scenes.ActiveScene().Name() == "Level") {
                 long long done = MonotonicNs();
                 rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
-                std::printf("%lld %ld %d\n", done, usage.ru_maxrss, frame + 1);
+                const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+                std::printf("%lld %lld %.3f %ld %d\n", firstFrame, done, cpuMs, usage.ru_maxrss, frame + 1);
                 std::fflush(stdout);
                 result = 0;
                 // The frame as it was presented, not drawn again.
-                if (shot && !Engine::Renderer::Current().Backend().Screenshot(shot)) result = 1;
+                if (shotDir && !Engine::Renderer::Current().Backend().Screenshot(std::string(shotDir) + "/first_level_frame.png"))
+                    result = 1;
                 break;
+            }
+            // Paced as the game paces its frames (the start scene sets the rate).
+            if (int fps = loop.TargetFrameRate(); fps > 0) {
+                double spent = double(SDL_GetPerformanceCounter() - begin) / double(frequency);
+                double rest = 1.0 / fps - spent;
+                if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
             }
         }
         if (result) std::fprintf(stderr, "the level scene did not open\n");
@@ -97,12 +120,14 @@ int Child(const char* shot) {
 }
 
 struct Sample {
-    double ms;
+    double firstFrameMs;
+    double levelMs;
+    double cpuMs;
     long maxRssKb;
     int frames;
 };
 
-bool RunOnce(const char* self, Sample& sample) {
+bool RunOnce(const char* self, Sample& sample, const char* shotDir = nullptr) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     posix_spawn_file_actions_t actions;
@@ -111,7 +136,7 @@ bool RunOnce(const char* self, Sample& sample) {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     char child[] = "--child";
-    char* argv[] = {const_cast<char*>(self), child, nullptr};
+    char* argv[] = {const_cast<char*>(self), child, const_cast<char*>(shotDir), nullptr};
     long long start = MonotonicNs();
     pid_t pid = 0;
     int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
@@ -128,11 +153,12 @@ bool RunOnce(const char* self, Sample& sample) {
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    long long done = 0;
+    long long first = 0, done = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(out.c_str(), "%lld %ld %d", &done, &sample.maxRssKb, &sample.frames) != 3)
+        std::sscanf(out.c_str(), "%lld %lld %lf %ld %d", &first, &done, &sample.cpuMs, &sample.maxRssKb, &sample.frames) != 5)
         return false;
-    sample.ms = static_cast<double>(done - start) / 1e6;
+    sample.firstFrameMs = static_cast<double>(first - start) / 1e6;
+    sample.levelMs = static_cast<double>(done - start) / 1e6;
     return true;
 }
 
@@ -148,13 +174,21 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (argc >= 2 && std::strcmp(argv[1], "--child") == 0) return Child(argc >= 3 ? argv[2] : nullptr);
 
-    int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
+    const bool shots = argc >= 3 && std::strcmp(argv[1], "--shots") == 0;
+    int runs = shots ? 1 : argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
     auto data = std::filesystem::temp_directory_path() / ("quorvel-startup-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(data);
     setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
-    std::vector<double> times, memory;
+    {
+        // A returning player who has accepted the policy: no screen waits for a tap.
+        Quorvel::Save::SaveService save;
+        save.Write(Quorvel::Boot::GameLoader::AcceptedPolicyKey, true);
+        save.Save();
+    }
+    std::vector<double> first, level, cpu, memory;
     int frames = 0;
-    RunOnce(argv[0], *std::make_unique<Sample>());  // warms the file cache
+    Sample warm{};
+    RunOnce(argv[0], warm, shots ? argv[2] : nullptr);  // warms the file cache
     for (int i = 0; i < runs; ++i) {
         Sample s{};
         if (!RunOnce(argv[0], s)) {
@@ -162,14 +196,20 @@ int main(int argc, char** argv) {
             std::filesystem::remove_all(data);
             return 1;
         }
-        times.push_back(s.ms);
+        first.push_back(s.firstFrameMs);
+        level.push_back(s.levelMs);
+        cpu.push_back(s.cpuMs);
         memory.push_back(static_cast<double>(s.maxRssKb) / 1024.0);
         frames = s.frames;
     }
     std::filesystem::remove_all(data);
-    std::printf("start to the first level frame: median %.1f ms (min %.1f, max %.1f) over %d runs; "
-                "that frame is frame %d; peak resident memory by then: median %.1f MB\n",
-                Median(times), *std::min_element(times.begin(), times.end()),
-                *std::max_element(times.begin(), times.end()), runs, frames, Median(memory));
+    std::printf("medians over %d runs:\n", runs);
+    std::printf("  start to the first frame shown:       %.1f ms (min %.1f, max %.1f)\n", Median(first),
+                *std::min_element(first.begin(), first.end()), *std::max_element(first.begin(), first.end()));
+    std::printf("  start to the first level frame:       %.1f ms (min %.1f), frame %d; the start scene's loader waits\n"
+                "                                        its designed delay in between\n",
+                Median(level), *std::min_element(level.begin(), level.end()), frames);
+    std::printf("  CPU time by the first level frame:    %.1f ms\n", Median(cpu));
+    std::printf("  peak resident memory by then:         %.1f MB\n", Median(memory));
     return 0;
 }

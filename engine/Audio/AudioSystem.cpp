@@ -23,9 +23,11 @@ std::vector<AudioSystem*>& Live() {
 
 AudioSystem::AudioSystem(FrameLoop& loop) : _loop(loop), _backend(std::make_unique<NullAudioBackend>()) {
     Live().push_back(this);
+    _hook = _loop.AddHook(FramePhase::PlatformEvents, [this] { _backend->Update(); });
 }
 
 AudioSystem::~AudioSystem() {
+    _loop.RemoveHook(_hook);
     for (auto& v : _voices) _backend->Stop(v.channel);
     _voices.clear();
     std::erase(Live(), this);

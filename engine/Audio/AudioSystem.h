@@ -17,6 +17,7 @@
 // Nothing here runs in a frame phase: voices start, stop and change inside the calls
 // that ask for it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,7 @@ private:
     float VolumeOf(const Voice& v) const;
 
     FrameLoop& _loop;
+    std::uint64_t _hook = 0;  // FrameLoop::HookId
     std::unique_ptr<IAudioBackend> _backend;
     std::vector<Voice> _voices;
 };

@@ -22,6 +22,9 @@ public:
     virtual void Play(int channel, const AudioClip& clip, bool loop, float volume) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
     virtual void Stop(int channel) = 0;
+    // Once a frame (the audio system's hook): a back end that prepares sound away from
+    // the frame loop starts here what has become ready.
+    virtual void Update() {}
 };
 
 }  // namespace Engine

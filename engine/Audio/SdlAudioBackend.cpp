@@ -35,6 +35,12 @@ SdlAudioBackend::SdlAudioBackend(int channels, bool ownsSubsystem) : _channels(c
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
+    _waiting.clear();
+    for (auto& [file, decoding] : _decoding) {
+        Decoded d = decoding.get();  // a worker still decoding is waited for
+        if (d.chunk) Mix_FreeChunk(d.chunk);
+    }
+    _decoding.clear();
     for (auto& [file, chunk] : _chunks)
         if (chunk) Mix_FreeChunk(chunk);
     _chunks.clear();
@@ -54,18 +60,65 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     return chunk;
 }
 
-void SdlAudioBackend::Play(int channel, const AudioClip& clip, bool loop, float volume) {
-    Mix_HaltChannel(channel);
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
+void SdlAudioBackend::Start(int channel, Mix_Chunk* chunk, bool loop, float volume, const std::string& file) {
     Mix_Volume(channel, Decibels::ToMixerVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
-        Log::Warning("audio: cannot play '{}': {}", clip.FilePath().string(), Mix_GetError());
+        Log::Warning("audio: cannot play '{}': {}", file, Mix_GetError());
 }
 
-void SdlAudioBackend::SetVolume(int channel, float volume) { Mix_Volume(channel, Decibels::ToMixerVolume(volume)); }
+void SdlAudioBackend::Play(int channel, const AudioClip& clip, bool loop, float volume) {
+    Mix_HaltChannel(channel);
+    _waiting.erase(channel);
+    if (clip.FilePath().empty()) return;  // a clip made in code: silence
+    const auto key = clip.FilePath().string();
+    if (!_chunks.count(key) && clip.LengthSeconds() > LongClipSeconds) {
+        if (!_decoding.count(key))
+            _decoding.emplace(key, std::async(std::launch::async, [key] {
+                                  Decoded d;
+                                  d.chunk = Mix_LoadWAV(key.c_str());
+                                  if (!d.chunk) d.error = Mix_GetError();
+                                  return d;
+                              }));
+        Mix_Volume(channel, Decibels::ToMixerVolume(volume));
+        _waiting[channel] = {key, loop, volume};
+        return;
+    }
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    Start(channel, chunk, loop, volume, key);
+}
 
-void SdlAudioBackend::Stop(int channel) { Mix_HaltChannel(channel); }
+void SdlAudioBackend::Update() {
+    for (auto it = _decoding.begin(); it != _decoding.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Decoded d = it->second.get();
+        if (!d.chunk) Log::Error("audio: cannot decode '{}': {}", it->first, d.error);
+        _chunks[it->first] = d.chunk;
+        it = _decoding.erase(it);
+    }
+    for (auto it = _waiting.begin(); it != _waiting.end();) {
+        auto chunk = _chunks.find(it->second.file);
+        if (chunk == _chunks.end()) {
+            ++it;
+            continue;
+        }
+        if (chunk->second) Start(it->first, chunk->second, it->second.loop, it->second.volume, it->second.file);
+        it = _waiting.erase(it);
+    }
+}
+
+void SdlAudioBackend::SetVolume(int channel, float volume) {
+    if (auto it = _waiting.find(channel); it != _waiting.end()) it->second.volume = volume;
+    Mix_Volume(channel, Decibels::ToMixerVolume(volume));
+}
+
+void SdlAudioBackend::Stop(int channel) {
+    _waiting.erase(channel);
+    Mix_HaltChannel(channel);
+}
 
 bool SdlAudioBackend::IsChannelPlaying(int channel) const { return Mix_Playing(channel) != 0; }
 

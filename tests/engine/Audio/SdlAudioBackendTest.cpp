@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,7 +34,13 @@ TEST(SdlAudioBackend, PlaysTheGamesMusicOnTheDummyDriver) {
     source.SetOutputAudioMixerGroup(mixer.FindGroup("Music"));
     source.Play();
     EXPECT_TRUE(source.IsPlaying());
+    // The music is decoded away from the frame; it starts in the first frame after.
+    for (int frame = 0; frame < 600 && !sdl->IsChannelPlaying(0); ++frame) {
+        engine.Step();
+        if (!sdl->IsChannelPlaying(0)) SDL_Delay(5);
+    }
     EXPECT_TRUE(sdl->IsChannelPlaying(0));
+    EXPECT_FALSE(sdl->IsChannelWaiting(0));
     // Decibels reach SDL_mixer as linear volumes out of 128.
     struct Case {
         float db;
@@ -51,4 +58,28 @@ TEST(SdlAudioBackend, PlaysTheGamesMusicOnTheDummyDriver) {
     source.PlayOneShot(*silent);
     EXPECT_TRUE(source.IsPlaying());
     AudioSystem::Current().SetBackend(nullptr);  // closes the device
+}
+
+TEST(SdlAudioBackend, AStopBeforeTheMusicIsDecodedCancelsItsStart) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Testing::EngineFixture engine;
+    auto backend = SdlAudioBackend::Open();
+    ASSERT_NE(backend, nullptr);
+    auto* sdl = backend.get();
+    auto clip = AudioClip::Load(std::filesystem::path(QUORVEL_ASSETS_DIR) / "audio" / "BackgroundMusic.ogg");
+    ASSERT_GT(clip->LengthSeconds(), SdlAudioBackend::LongClipSeconds);
+    sdl->Play(3, *clip, true, 1.f);
+    EXPECT_TRUE(sdl->IsChannelWaiting(3));
+    EXPECT_FALSE(sdl->IsChannelPlaying(3));
+    sdl->Stop(3);
+    EXPECT_FALSE(sdl->IsChannelWaiting(3));
+    for (int i = 0; i < 100; ++i) {  // the decoding ends; nothing starts
+        sdl->Update();
+        SDL_Delay(5);
+    }
+    EXPECT_FALSE(sdl->IsChannelPlaying(3));
+    // Decoded now: the next play starts at once.
+    sdl->Play(3, *clip, true, 1.f);
+    EXPECT_FALSE(sdl->IsChannelWaiting(3));
+    EXPECT_TRUE(sdl->IsChannelPlaying(3));
 }
