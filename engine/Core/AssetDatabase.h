@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -76,8 +77,13 @@ public:
 
     const std::filesystem::path& Root() const { return _root; }
     const std::vector<std::string>& Errors() const { return _errors; }
-    // Every load error of the run ends up here (templates and scenes built later too).
-    void RecordError(std::string message) { _errors.push_back(std::move(message)); }
+    // Every load error of the run ends up here (templates and scenes built later too),
+    // each text once; returns whether it was new.
+    bool RecordError(std::string message) {
+        if (!_errorSet.insert(message).second) return false;
+        _errors.push_back(std::move(message));
+        return true;
+    }
 
     // The name of a file in messages: relative to the root when under it.
     std::string DisplayName(const std::filesystem::path& file) const;
@@ -97,6 +103,7 @@ private:
     std::vector<std::unique_ptr<Asset>> _assets;  // load order
     std::map<std::string, Asset*, std::less<>> _byId;
     std::vector<std::string> _errors;
+    std::set<std::string, std::less<>> _errorSet;
     bool _shutDown = false;
 };
 

@@ -9,22 +9,8 @@
 namespace Engine {
 namespace Detail {
 namespace {
-bool Num(const nlohmann::json& j, float& out) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
-    return true;
-}
-bool Int(const nlohmann::json& j, int& out) {
-    if (j.is_number_integer()) {
-        out = j.get<int>();
-        return true;
-    }
-    if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) {
-        out = static_cast<int>(j.get<double>());
-        return true;
-    }
-    return false;
-}
+bool Num(const nlohmann::json& j, float& out) { return ReadNumber(j, out); }
+bool Int(const nlohmann::json& j, int& out) { return ReadNumber(j, out); }
 bool Member(const nlohmann::json& j, const char* key, float& out, bool required = true) {
     auto it = j.find(key);
     if (it == j.end()) return !required;

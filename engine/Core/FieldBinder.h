@@ -23,7 +23,9 @@
 // unresolved reference is a load error "<file>: <field>: <what>" logged through the
 // LoadContext; the field keeps its value and the rest still loads.
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -61,6 +63,47 @@ template <class T> concept HasCodec = requires(FieldBinder& f, const nlohmann::j
     FieldCodec<T>::Read(f, j, v, s);
 };
 template <class T> concept IsRecord = requires(T& t, FieldBinder& f) { t.BindFields(f); };
+
+// A JSON number into an integer or floating-point type: false when it is no number,
+// not whole (integers), not finite, or outside the type's range, so nothing converts
+// with undefined behaviour.
+template <class U>
+bool ReadNumber(const nlohmann::json& j, U& out) {
+    if constexpr (std::is_integral_v<U>) {
+        using L = std::numeric_limits<U>;
+        if (j.is_number_unsigned()) {
+            const auto v = j.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(L::max())) return false;
+            out = static_cast<U>(v);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            const auto v = j.get<std::int64_t>();
+            if constexpr (std::is_signed_v<U>) {
+                if (v < static_cast<std::int64_t>(L::min()) || v > static_cast<std::int64_t>(L::max())) return false;
+            } else {
+                if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(L::max())) return false;
+            }
+            out = static_cast<U>(v);
+            return true;
+        }
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            // max + 1 is a power of two, exact as a double even for 64-bit types.
+            const double upper = static_cast<double>(L::max() / 2 + 1) * 2.0;
+            if (!std::isfinite(d) || std::trunc(d) != d || d < static_cast<double>(L::min()) || d >= upper) return false;
+            out = static_cast<U>(d);
+            return true;
+        }
+        return false;
+    } else {
+        if (!j.is_number()) return false;
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<U>::max())) return false;
+        out = static_cast<U>(d);
+        return true;
+    }
+}
 
 bool ReadVector2(const nlohmann::json& j, Vector2& v);
 bool ReadVector2Int(const nlohmann::json& j, Vector2Int& v);
@@ -149,15 +192,13 @@ void FieldBinder::ReadValue(const nlohmann::json& j, T& value, const std::string
         if (j.is_boolean()) value = j.get<bool>();
         else Fail(field, "true or false", j);
     } else if constexpr (std::is_enum_v<U>) {
-        if (j.is_number_integer()) value = static_cast<U>(j.get<std::underlying_type_t<U>>());
-        else Fail(field, "an enum value as an integer", j);
+        std::underlying_type_t<U> raw{};
+        if (j.is_number_integer() && Detail::ReadNumber(j, raw)) value = static_cast<U>(raw);
+        else Fail(field, "an enum value as an integer in range", j);
     } else if constexpr (std::is_integral_v<U>) {
-        if (j.is_number_integer()) value = j.get<U>();
-        else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) value = static_cast<U>(j.get<double>());
-        else Fail(field, "an integer", j);
+        if (!Detail::ReadNumber(j, value)) Fail(field, j.is_number() ? "an integer within the field's range" : "an integer", j);
     } else if constexpr (std::is_floating_point_v<U>) {
-        if (j.is_number()) value = j.get<U>();
-        else Fail(field, "a number", j);
+        if (!Detail::ReadNumber(j, value)) Fail(field, j.is_number() ? "a finite number within the field's range" : "a number", j);
     } else if constexpr (std::is_same_v<U, std::string>) {
         if (j.is_string()) value = j.get<std::string>();
         else Fail(field, "a string", j);

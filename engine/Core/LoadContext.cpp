@@ -1,5 +1,7 @@
 #include "engine/Core/LoadContext.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "engine/Core/AssetDatabase.h"
@@ -11,8 +13,9 @@ namespace Engine {
 
 void LoadContext::Error(std::string_view field, std::string_view message) {
     std::string text = field.empty() ? fmt::format("{}: {}", _file, message) : fmt::format("{}: {}: {}", _file, field, message);
-    Log::Error("load error: {}", text);
-    if (FrameLoop::HasCurrent()) AssetDatabase::Current().RecordError(text);
+    // A template's errors come back with every instance: logged and kept once.
+    const bool fresh = !FrameLoop::HasCurrent() || AssetDatabase::Current().RecordError(text);
+    if (fresh) Log::Error("load error: {}", text);
     _errors.push_back(std::move(text));
 }
 
@@ -30,8 +33,11 @@ void LoadContext::ResolvePending() {
                     auto slash = rest.find('/');
                     auto part = rest.substr(0, slash);
                     rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-                    std::size_t index = std::stoul(std::string(part));
-                    object = index < object->ChildCount() ? &object->Child(index) : nullptr;
+                    // Anything but a child index resolves to nothing (and is reported below).
+                    std::size_t index = 0;
+                    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+                    const bool isIndex = ec == std::errc() && end == part.data() + part.size() && !part.empty();
+                    object = isIndex && index < object->ChildCount() ? &object->Child(index) : nullptr;
                 }
             } else if (_scopeIsRoots) {
                 std::string_view path = p.path;

@@ -150,6 +150,11 @@ std::string FormatInteger(std::int64_t v, std::string_view format) {
 template <typename F>
 std::string FormatFloating(F v, std::string_view format) {
     NumberFormat nf = ParseNumberFormat(format);
+    // Every floating-point format prints the invariant words for these (printf's
+    // "inf" and "nan" would come out mangled by the digit handling below).
+    const bool known = std::string_view("GgRrFfNnEe").find(nf.letter) != std::string_view::npos || nf.letter == 0;
+    if (known && std::isnan(v)) return "NaN";
+    if (known && std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     switch (nf.letter) {
         case 0:
         case 'G':

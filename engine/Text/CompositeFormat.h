@@ -8,7 +8,8 @@
 // F[n] (n decimals, default 2); no format prints plain decimal digits. Floating
 // point: F[n], N[n], E[n], D is an error; no format prints the shortest text that
 // reads back the same value, switching to "1E+15" style for very large or small
-// magnitudes. Strings ignore the format. A malformed item, an unmatched brace or
+// magnitudes; NaN and the infinities print "NaN", "Infinity" and "-Infinity" in every
+// format. Strings ignore the format. A malformed item, an unmatched brace or
 // an index without an argument throws FormatException, as the formats are data
 // that must fail loudly.
 #include <cstdint>

@@ -8,6 +8,31 @@
 
 namespace Quorvel::Save {
 
+namespace {
+// Whether JSON text nests arrays and objects deeper than the bound; strings are
+// skipped. The store's values are flat, and a deep value would blow the stack of
+// every later dump or conversion, so such a file is refused before it is parsed.
+bool NestsDeeperThan(std::string_view text, int bound) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > bound) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 SaveService::SaveService() : SaveService(Engine::Platform::DataDirectory() / FileName) {}
 
 SaveService::SaveService(std::filesystem::path savePath) : _savePath(std::move(savePath)) { Load(); }
@@ -29,6 +54,10 @@ void SaveService::Load() {
     }
     std::string_view content = *text;
     if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+    if (NestsDeeperThan(content, MaxDepth)) {
+        MoveAside("values nested deeper than " + std::to_string(MaxDepth) + " levels");
+        return;
+    }
     nlohmann::ordered_json parsed;
     try {
         parsed = nlohmann::ordered_json::parse(content);
@@ -42,6 +71,11 @@ void SaveService::Load() {
     }
     for (auto& [key, value] : parsed.items()) {
         if (value.is_string()) {
+            // A string holds a value's JSON text: the same bound applies inside it.
+            if (NestsDeeperThan(value.get_ref<const std::string&>(), MaxDepth)) {
+                MoveAside("the value of " + key + " nests deeper than " + std::to_string(MaxDepth) + " levels");
+                return;
+            }
             _data[key] = value.get<std::string>();
         } else {
             Engine::Log::Warning("save key {} holds no string; keeping its JSON text", key);

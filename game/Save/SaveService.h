@@ -7,7 +7,10 @@
 // interrupted save leaves the previous file. A file that cannot be read or parsed is
 // moved aside as "save.bin.corrupt", logged, and the store starts empty; a member
 // whose value is not a string keeps that value's JSON text. A failed Save is logged
-// and the store in memory stays as it was. Nothing here throws at start-up.
+// and the store in memory stays as it was. Nothing here throws at start-up. A file
+// nesting arrays or objects deeper than MaxDepth (in the file or inside a value's
+// text) counts as broken too: the game's own values are flat.
+#include <string_view>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +25,7 @@ class SaveService : public Abstract::ISaveService {
 public:
     static constexpr const char* FileName = "save.bin";
     static constexpr const char* CorruptSuffix = ".corrupt";
+    static constexpr int MaxDepth = 16;
 
     // Reads "save.bin" in the platform's data directory.
     SaveService();

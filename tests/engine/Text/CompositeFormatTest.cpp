@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Text/CompositeFormat.h"
 
 using Engine::CompositeFormat;
@@ -38,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0}", {1.5}, "1.5"},
         FormatCase{"{0}", {0.1f}, "0.1"},
         FormatCase{"{0}", {1e20}, "1E+20"},
+        FormatCase{"{0:E}|{0:F1}|{0:N}|{0}", {std::numeric_limits<double>::infinity()}, "Infinity|Infinity|Infinity|Infinity"},
+        FormatCase{"{0:E2}|{0:G3}", {-std::numeric_limits<float>::infinity()}, "-Infinity|-Infinity"},
+        FormatCase{"{0:E}|{0:e}|{0:F}", {std::numeric_limits<double>::quiet_NaN()}, "NaN|NaN|NaN"},
         FormatCase{"{0}", {0.00001}, "1E-05"},
         FormatCase{"{0:F2}", {2.005}, "2.00"},   // 2.005 is 2.00499… in binary
         FormatCase{"{0:F1}", {-0.04}, "0.0"},

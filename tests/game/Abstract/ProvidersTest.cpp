@@ -96,8 +96,10 @@ TEST(Providers, TwoGetsReturnTheSameServiceAndAFailedBuildIsRetried) {
 }
 
 TEST(Providers, APerLevelServiceIsRebuiltAfterTheLevelLifetimeIsReset) {
-    Lifetime level;
+    // The provider outlives the level scope that calls back into it, as in the game
+    // (the progression ends the level scope when it is disabled, before anything goes).
     LevelProvider provider;
+    Lifetime level;
     provider.levelLifetime = &level;
     auto first = provider.Get();
     EXPECT_EQ(provider.Get(), first);

@@ -105,6 +105,10 @@ TEST_F(SaveServiceTest, BrokenFilesAreMovedAsideAndTheStoreStartsEmpty) {
         "null",                           // a bare null
         R"(["Level","4"])",               // not an object
         "",                               // empty
+        // 60,000 levels deep (120 KB): a later dump would overflow the stack
+        R"({"Level":)" + std::string(60000, '[') + std::string(60000, ']') + "}",
+        // as deep inside a value's JSON text
+        R"({"Level":")" + std::string(17, '[') + std::string(17, ']') + R"("})",
     };
     for (const auto& text : cases) {
         std::filesystem::remove(file.string() + ".corrupt");

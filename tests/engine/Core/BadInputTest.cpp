@@ -1,0 +1,122 @@
+// Broken data in the core's loaders: numbers outside their field's range, references
+// that are no child index, and a template's errors coming back with every instance.
+// Each is logged and survived; nothing converts with undefined behaviour or throws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "TestComponents.h"
+#include "engine/Core/FieldBinder.h"
+#include "engine/Core/Instantiate.h"
+#include "engine/Core/Testing/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Numbers {
+    int Int = -1;
+    std::int64_t Long = -1;
+    std::uint8_t Byte = 9;
+    float Single = -1;
+    double Double = -1;
+    Vector2Int Cell{-1, -1};
+    void BindFields(FieldBinder& f) {
+        f.Field("Int", Int);
+        f.Field("Long", Long);
+        f.Field("Byte", Byte);
+        f.Field("Single", Single);
+        f.Field("Double", Double);
+        f.Field("Cell", Cell);
+    }
+};
+
+struct NumberCase {
+    const char* name;
+    const char* json;
+    bool error;
+    // What the field holds afterwards (the untouched default on an error).
+    std::string expected;
+};
+
+std::string Read(const char* json, bool& error) {
+    Numbers n;
+    LoadContext context("numbers.json");
+    auto doc = nlohmann::json::parse(json);
+    FieldBinder binder(doc, context);
+    n.BindFields(binder);
+    error = !context.Errors().empty();
+    return std::to_string(n.Int) + "|" + std::to_string(n.Long) + "|" + std::to_string(int(n.Byte)) + "|" +
+           std::to_string(n.Single) + "|" + std::to_string(n.Double) + "|" + std::to_string(n.Cell.x) + "," +
+           std::to_string(n.Cell.y);
+}
+
+class NumberRanges : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberRanges, OutOfRangeNumbersAreErrorsAndLeaveTheField) {
+    const auto& c = GetParam();
+    bool error = false;
+    EXPECT_EQ(Read(c.json, error), c.expected) << c.json;
+    EXPECT_EQ(error, c.error) << c.json;
+}
+
+const std::string Defaults = "-1|-1|9|-1.000000|-1.000000|-1,-1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, NumberRanges,
+    ::testing::Values(
+        NumberCase{"InRange", R"({"Int": 2147483647, "Long": -9223372036854775808, "Byte": 255, "Single": 1.5,
+                     "Double": 1e300, "Cell": [3, 4]})",
+                   false, "2147483647|-9223372036854775808|255|1.500000|" + std::to_string(1e300) + "|3,4"},
+        NumberCase{"WholeFloatIntoInt", R"({"Int": 12.0})", false, "12|-1|9|-1.000000|-1.000000|-1,-1"},
+        NumberCase{"HugeFloatIntoInt", R"({"Int": 1e30})", true, Defaults},
+        NumberCase{"IntPastInt32", R"({"Int": 2147483648})", true, Defaults},
+        NumberCase{"IntPastInt64", R"({"Long": 9223372036854775808})", true, Defaults},
+        NumberCase{"FloatAt2Pow63IntoInt64", R"({"Long": 9223372036854775808.0})", true, Defaults},
+        NumberCase{"NegativeIntoUnsigned", R"({"Byte": -1})", true, Defaults},
+        NumberCase{"PastByte", R"({"Byte": 256})", true, Defaults},
+        NumberCase{"DoubleIntoFloatPastItsRange", R"({"Single": 1e300})", true, Defaults},
+        NumberCase{"CellPastInt32", R"({"Cell": [1e30, 0]})", true, Defaults},
+        NumberCase{"CellNotWhole", R"({"Cell": [0.5, 0]})", true, Defaults}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadTemplates : ::testing::Test {
+    Testing::EngineFixture engine;
+    void SetUp() override { CoreTests::ClearJournal(); }
+    std::size_t ErrorsNaming(const std::string& text) const {
+        const auto& errors = const_cast<Testing::EngineFixture&>(engine).Assets().Errors();
+        return static_cast<std::size_t>(
+            std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(text) != std::string::npos; }));
+    }
+};
+
+TEST_F(BadTemplates, AReferenceThatIsNoChildIndexIsLoggedAndSkipped) {
+    ASSERT_TRUE(engine.Assets().LoadFromString("templates/Odd", R"({
+        "type": "Template",
+        "root": { "name": "Odd", "components": [ { "type": "Everything", "Target": "#$x/1", "Buddy": "#$99999999999999999999999" } ],
+                  "children": [ { "name": "Child" } ] } })"));
+    Ref<SceneObject> copy;
+    EXPECT_NO_THROW(copy = Instantiate(engine.Assets().Get<Template>("templates/Odd")));
+    ASSERT_TRUE(copy);
+    auto* everything = copy->GetComponent<CoreTests::Everything>();
+    ASSERT_NE(everything, nullptr);
+    EXPECT_FALSE(everything->Target);
+    EXPECT_FALSE(everything->Buddy);
+    EXPECT_EQ(ErrorsNaming("'#$x/1'"), 1u);
+    EXPECT_EQ(ErrorsNaming("'#$99999999999999999999999'"), 1u);
+}
+
+TEST_F(BadTemplates, ATemplatesLoadErrorIsKeptOnceHoweverManyInstancesAreMade) {
+    ASSERT_TRUE(engine.Assets().LoadFromString("templates/Broken", R"({
+        "type": "Template",
+        "root": { "name": "Broken", "components": [ { "type": "Everything", "Target": "#Missing", "Nmber": 3 } ] } })"));
+    const auto before = engine.Assets().Errors().size();
+    for (int i = 0; i < 50; ++i) (void)Instantiate(engine.Assets().Get<Template>("templates/Broken"));
+    EXPECT_EQ(ErrorsNaming("'#Missing'"), 1u);
+    EXPECT_LE(engine.Assets().Errors().size(), before + 2);
+}
+
+}  // namespace
