@@ -52,6 +52,7 @@ GridLevel::GridLevel(const GridLayout& layout)
     }
     for (auto& [k, la] : animals) {
         if (auto g = layout.goals.find(k); g != layout.goals.end()) la.Goal = g->second;
+        if (auto sol = layout.solutions.find(k); sol != layout.solutions.end()) la.Solution = sol->second;
         builder.AddAnimal(la);
     }
     for (auto& [digit, cells] : portals) {

@@ -50,6 +50,7 @@ struct GridLayout {
     int stepsCountGoal = 0;          // 0: no step limit
     int timer = 0;                   // seconds; 0: no timer
     std::vector<Data::Entities::BoosterGift> gifts = {};
+    std::map<char, std::vector<Engine::Vector2Int>> solutions = {};  // kind -> stored solution
 };
 
 class GridLevel {
