@@ -1,5 +1,7 @@
 #include "engine/UI/UIDrawContext.h"
 
+#include <cmath>
+
 #include "engine/Core/FrameLoop.h"
 #include "engine/Render/RenderContext.h"
 #include "engine/UI/Canvas.h"
@@ -12,12 +14,16 @@ bool UIDrawContext::ProducesPixels() const { return _render.Backend().ProducesPi
 
 Vector2 UIDrawContext::ToBackend(Vector3 world) const {
     Vector2 s = _canvas.WorldToScreen(world);
-    return {s.x, static_cast<float>(_render.ScreenSize().y) - s.y};
+    Vector2 p{s.x, static_cast<float>(_render.ScreenSize().y) - s.y};
+    // A camera canvas maps through the camera, which leaves a seam's two sides a
+    // rounding error apart; on whole pixels the slices of an image meet again.
+    if (_canvas.GetRenderMode() == Canvas::RenderMode::ScreenSpaceCamera) p = {std::round(p.x), std::round(p.y)};
+    return p;
 }
 
 float UIDrawContext::PixelsPerUnit(const Transform& t) const {
-    Vector2 a = ToBackend(t.TransformPoint({0, 0, 0}));
-    Vector2 b = ToBackend(t.TransformPoint({1, 0, 0}));
+    Vector2 a = _canvas.WorldToScreen(t.TransformPoint({0, 0, 0}));
+    Vector2 b = _canvas.WorldToScreen(t.TransformPoint({1, 0, 0}));
     return (b - a).Magnitude();
 }
 

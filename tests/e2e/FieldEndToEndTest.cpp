@@ -35,6 +35,8 @@
 #include "game/GameRuntime/CurrentLevel.h"
 #include "game/GameRuntime/LevelState.h"
 #include "game/GameRuntime/PauseProvider.h"
+#include "game/Input/InteractionProvider.h"
+#include "game/Input/InteractionService.h"
 #include "game/Save/SaveService.h"
 
 namespace {
@@ -102,6 +104,11 @@ TEST_P(FieldEndToEnd, EverySolutionDrawnByTouchCompletesTheFieldAndTheAnimalsRun
     ASSERT_EQ(state.GetCurrentStatus(), LevelStatus::Started);
     auto* presenter = state.LevelField();
     ASSERT_NE(presenter, nullptr);
+    // A level with a timer or animal goals holds the field until its intro has ended.
+    auto& interaction = dynamic_cast<Quorvel::Input::InteractionService&>(
+        *fx.Assets().Get<Quorvel::Input::InteractionProvider>("providers/InteractionProvider").Get());
+    for (int frame = 0; interaction.IsLocked() && frame < 5 * 60; ++frame) fx.Step();
+    ASSERT_FALSE(interaction.IsLocked()) << level->Name();
 
     bool finished = false;
     auto subscription = state.AnimalsFinishedRunning().Subscribe([&](const Engine::Unit&) { finished = true; });

@@ -1,0 +1,264 @@
+// The in-level screen on the real scenes and assets, with SDL's offscreen video driver:
+// a timed level with animal goals (Level07: 90 s, the bunny's goal raised by a carrot)
+// is drawn with scripted touches. The caption, the counters and the countdown are
+// read from the screen's own texts while the paths grow and the seconds pass; the
+// intro holds the field, and after the pass the speed-up button comes and goes.
+// Screenshots: the intro, the level with its goals half met, and the solved level
+// with the speed-up button, in the test output folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Core/SceneObject.h"  // before the fixture, which needs it complete
+#include "engine/Core/AssetDatabase.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Testing/EngineFixture.h"
+#include "engine/Input/ScriptedTouchSource.h"
+#include "engine/Localization/LocalizationSettings.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/SdlRenderBackend.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Slider.h"
+#include "engine/UI/Text.h"
+#include "game/Data/Configs/LevelsConfig.h"
+#include "game/Data/Entities/Level.h"
+#include "game/Field/FieldView.h"
+#include "game/Field/FieldViewModel.h"
+#include "game/GameRuntime/CurrentLevel.h"
+#include "game/GameRuntime/LevelState.h"
+#include "game/GameRuntime/PauseProvider.h"
+#include "game/Input/InteractionProvider.h"
+#include "game/LevelTimer/LevelTimerProvider.h"
+#include "game/Input/InteractionService.h"
+#include "game/Save/SaveProvider.h"
+#include "game/UI/Gameplay/GameplayView.h"
+#include "game/UI/Gameplay/TimerView.h"
+#include "game/UI/UIProvider.h"
+
+namespace {
+
+using Quorvel::GameRuntime::LevelStatus;
+using Quorvel::UI::Gameplay::GameplayView;
+
+constexpr double Dt = 1.0 / 32;  // exact in binary, so the clock lands on whole seconds
+
+std::filesystem::path OutputDir() {
+    auto dir = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "e2e";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class GameplayEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto data = OutputDir() / "data-gameplay";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
+        auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
+        Engine::Renderer::Current().SetBackend(std::make_unique<Engine::SdlRenderBackend>(options));
+        fx.LoadAssets();
+        Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
+        for (const auto& error : fx.Assets().Errors()) ADD_FAILURE() << error;
+    }
+
+    // Loads the level scene for `levelName`, as the start scene hands over.
+    void LoadLevel(const std::string& levelName, int displayedLevel) {
+        auto& levels = fx.Assets().Get<Quorvel::Data::Configs::LevelsConfig>("configs/LevelsConfig");
+        for (std::size_t i = 0; i < levels.Levels().size(); ++i)
+            if (levels.GetLevelByIndex(static_cast<int>(i))->Name() == levelName) level = levels.GetLevelByIndex(static_cast<int>(i));
+        ASSERT_NE(level, nullptr) << levelName;
+        fx.Scenes().LoadScene("Start");
+        fx.Step(Dt);
+        fx.Assets().Get<Quorvel::Save::SaveProvider>("providers/SaveProvider").Get()->Write("DisplayedLevel", displayedLevel);
+        fx.Assets().Get<Quorvel::GameRuntime::CurrentLevel>("runtime/CurrentLevel").ChangeLevel(*level);
+        fx.Step(Dt);  // the load happens in this frame's load phase, the first frame right after
+        ASSERT_EQ(fx.Scenes().ActiveScene().Name(), "Level");
+        auto fields = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::Field::FieldView>();
+        ASSERT_EQ(fields.size(), 1u);
+        field = fields[0];
+        screen = fx.Assets().Get<Quorvel::UI::UIProvider>("providers/UIProvider").Get()->GetView<GameplayView>();
+        ASSERT_NE(screen, nullptr) << "the screen registers itself";
+    }
+
+    std::string TextAt(const std::string& path) {
+        auto* o = fx.Scenes().ActiveScene().Find("GameplayCanvas/Gameplay/" + path);
+        if (!o) return "<no " + path + ">";
+        if (!o->ActiveInHierarchy()) return "<hidden>";
+        return o->GetComponent<Engine::Text>()->GetText();
+    }
+    // A counter's label, or "check" once its check mark shows.
+    std::string Counter(Engine::SceneObject& counter) {
+        auto* check = counter.Find("Check");
+        if (check && check->ActiveSelf()) return "check";
+        return counter.Find("Label")->GetComponent<Engine::Text>()->GetText();
+    }
+    Engine::SceneObject& Object(const std::string& path) {
+        auto* o = fx.Scenes().ActiveScene().Find("GameplayCanvas/Gameplay/" + path);
+        if (!o) throw std::runtime_error("no " + path);
+        return *o;
+    }
+    // The colour counters of the goals tab, copies of its hidden template.
+    std::vector<Engine::SceneObject*> ColorCounters() {
+        std::vector<Engine::SceneObject*> list;
+        auto& row = Object("Top/ColorGoals");
+        for (std::size_t i = 0; i < row.ChildCount(); ++i)
+            if (row.Child(i).ActiveSelf()) list.push_back(&row.Child(i));
+        return list;
+    }
+
+    Engine::Vector2 ScreenOf(Engine::Vector2Int cell) const {
+        return Engine::Camera::Main()->WorldToScreenPoint(field->GetPosition(cell)).XY();
+    }
+    Engine::Vector2 ScreenOf(Engine::RectTransform& rect) const {
+        auto c = rect.WorldCorners();
+        auto* canvas = rect.GetSceneObject().GetComponentInParent<Engine::Canvas>();
+        return canvas->WorldToScreen((c[0] + c[2]) * 0.5f);
+    }
+    void Drag(const std::vector<Engine::Vector2Int>& cells) {
+        touches.Down(1, ScreenOf(cells.front()));
+        fx.Step(Dt);
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            touches.Move(1, ScreenOf(cells[i]));
+            fx.Step(Dt);
+        }
+        touches.Up(1);
+        fx.Step(Dt);
+    }
+    void Shot(const std::string& name) {
+        EXPECT_TRUE(Engine::Renderer::Current().Screenshot(OutputDir() / ("Gameplay_" + name + ".png")));
+    }
+    double Seconds(double s) {
+        const int frames = static_cast<int>(s / Dt + 0.5);
+        fx.Steps(frames, Dt);
+        return frames * Dt;
+    }
+
+    Engine::Testing::EngineFixture fx;
+    Engine::ScriptedTouchSource touches;
+    const Quorvel::Data::Entities::Level* level = nullptr;
+    Quorvel::Field::FieldView* field = nullptr;
+    GameplayView* screen = nullptr;
+};
+
+TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdownAndSpeedUp) {
+    LoadLevel("Level07", 7);
+    auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
+    auto* presenter = state.LevelField();
+    ASSERT_NE(presenter, nullptr);
+    ASSERT_EQ(state.GetCurrentStatus(), LevelStatus::Started);
+    auto timer = fx.Assets().Get<Quorvel::LevelTimer::LevelTimerProvider>("providers/LevelTimerProvider").Get();
+    auto pause = fx.Assets().Get<Quorvel::GameRuntime::PauseProvider>("providers/PauseProvider").Get();
+    auto& interaction = dynamic_cast<Quorvel::Input::InteractionService&>(
+        *fx.Assets().Get<Quorvel::Input::InteractionProvider>("providers/InteractionProvider").Get());
+
+    // The caption, the timer before the countdown runs, the counters at 0.
+    EXPECT_EQ(TextAt("Top/LevelBadge/Label"), "7\nLvl");
+    EXPECT_EQ(TextAt("Top/Timer/Text"), "01:30");
+    EXPECT_FLOAT_EQ(Object("Top/Timer/Bar").GetComponent<Engine::Slider>()->Value(), 1.f);
+    auto& main = Object("Top/Goals/Content/Main");
+    EXPECT_EQ(Counter(main), "0/2");
+    EXPECT_FALSE(Object("Top/Goals/Content/Cells").ActiveSelf()) << "Level07 has no all-cells goal";
+    auto colors = ColorCounters();
+    ASSERT_EQ(colors.size(), 2u) << "the bunny's and the cat's length goals";
+    EXPECT_EQ(Counter(*colors[0]), "0/4");
+    EXPECT_EQ(Counter(*colors[1]), "0/3");
+
+    // The intro: the plates are up and the field is locked; a drag does nothing.
+    EXPECT_TRUE(interaction.IsLocked());
+    EXPECT_TRUE(screen->Plates()->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Object("Plates/TimePlate").ActiveSelf());
+    EXPECT_TRUE(Object("Plates/AnimalGoalPlate").ActiveSelf());
+    Seconds(0.9);
+    fx.Steps(2, Dt);
+    Shot("intro");
+    Drag({{0, 2}, {1, 2}});
+    EXPECT_EQ(presenter->GetAnimalPathLength(level->Animals()[1].Animal), 0) << "locked during the intro";
+    while (interaction.IsLocked() && Engine::FrameLoop::Current().Time() < 5) fx.Step(Dt);
+    EXPECT_FALSE(screen->Plates()->GetSceneObject().ActiveSelf());
+    EXPECT_NEAR(Engine::FrameLoop::Current().Time(), 2.0 + 3 * Dt, 2 * Dt) << "the plates go 2 s after the first frame";
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(screen->Boosters()->Alpha(), 1.f);
+    EXPECT_TRUE(screen->Boosters()->Interactable());
+
+    // The countdown runs from the intro's end.
+    Seconds(1);
+    EXPECT_EQ(TextAt("Top/Timer/Text"), "01:29");
+
+    // The bunny's path half drawn over its carrot: the goal shows raised, in green.
+    const auto& bunny = level->Animals()[0].Solution;
+    const auto& cat = level->Animals()[1].Solution;
+    touches.Down(1, ScreenOf(bunny[0]));
+    fx.Step(Dt);
+    for (std::size_t i = 1; i < 3; ++i) {
+        touches.Move(1, ScreenOf(bunny[i]));
+        fx.Step(Dt);
+    }
+    touches.Up(1);
+    fx.Step(Dt);
+    EXPECT_EQ(Counter(*colors[0]), "3/<color=#5ff53d>6");
+    EXPECT_EQ(Counter(main), "0/2");
+    Drag(cat);
+    EXPECT_EQ(Counter(*colors[1]), "check") << "the cat's 3 plus the apple's 1";
+    EXPECT_EQ(Counter(main), "1/2");
+    fx.Steps(10, Dt);
+    Shot("midlevel");
+    const int before = timer->Time().Value();
+    EXPECT_EQ(TextAt("Top/Timer/Text"), Quorvel::UI::Gameplay::TimerView::GetTime(before));
+    Seconds(2);
+    EXPECT_EQ(TextAt("Top/Timer/Text"), Quorvel::UI::Gameplay::TimerView::GetTime(before - 2));
+    EXPECT_NEAR(Object("Top/Timer/Bar").GetComponent<Engine::Slider>()->Value(), (before - 2) / 90.f, 1e-6);
+
+    // The rest of the bunny's path passes the level; the countdown stops. A pause
+    // holds the animals on their cells while the speed-up button comes.
+    touches.Down(1, ScreenOf(bunny[2]));
+    fx.Step(Dt);
+    for (std::size_t i = 3; i < bunny.size(); ++i) {
+        touches.Move(1, ScreenOf(bunny[i]));
+        fx.Step(Dt);
+    }
+    pause->Pause();
+    touches.Up(1);
+    fx.Step(Dt);
+    ASSERT_EQ(state.GetCurrentStatus(), LevelStatus::Passed);
+    EXPECT_EQ(Counter(*colors[0]), "check");
+    EXPECT_EQ(Counter(main), "check");
+    EXPECT_FALSE(screen->Boosters()->Interactable()) << "the strip is unusable at once";
+    const std::string stopped = TextAt("Top/Timer/Text");
+    auto* speedUp = screen->SpeedUpButton();
+    EXPECT_FALSE(speedUp->GetSceneObject().ActiveSelf());
+
+    // The speed-up button fades in after its delay over 0.5 s.
+    bool finished = false;
+    auto subscription = state.AnimalsFinishedRunning().Subscribe([&](const Engine::Unit&) { finished = true; });
+    Seconds(1.2);
+    EXPECT_TRUE(speedUp->GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(screen->SpeedUpImage()->Alpha(), 1.f);
+    EXPECT_FLOAT_EQ(screen->Boosters()->Alpha(), 0.f);
+    EXPECT_EQ(TextAt("Top/Timer/Text"), stopped) << "a passed level halts the countdown";
+    Shot("solved");
+
+    // A tap on it: the animals speed up and the button fades out and goes.
+    pause->Resume();
+    const auto point = ScreenOf(*speedUp->GetSceneObject().GetComponent<Engine::RectTransform>());
+    touches.Down(2, point);
+    fx.Step(Dt);
+    touches.Up(2);
+    fx.Step(Dt);
+    Seconds(0.6);
+    EXPECT_FALSE(speedUp->GetSceneObject().ActiveSelf()) << "clicked: faded out and hidden";
+    EXPECT_FLOAT_EQ(screen->SpeedUpImage()->Alpha(), 0.f);
+    while (!finished && Engine::FrameLoop::Current().Time() < 60) fx.Step(Dt);
+    EXPECT_TRUE(finished);
+    subscription->Dispose();
+}
+
+}  // namespace
