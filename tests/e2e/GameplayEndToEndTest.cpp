@@ -39,6 +39,7 @@
 #include "game/LevelTimer/LevelTimerProvider.h"
 #include "game/Input/InteractionService.h"
 #include "game/Save/SaveProvider.h"
+#include "game/Save/SaveService.h"
 #include "game/UI/Gameplay/GameplayView.h"
 #include "game/UI/Gameplay/TimerView.h"
 #include "game/UI/UIProvider.h"
@@ -63,6 +64,12 @@ protected:
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
+        {
+            // A player who has accepted the policy: the start scene goes straight on.
+            Quorvel::Save::SaveService save;
+            save.Write("AcceptedPolicy", true);
+            save.Save();
+        }
         auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
         Engine::Renderer::Current().SetBackend(std::make_unique<Engine::SdlRenderBackend>(options));
         fx.LoadAssets();
@@ -76,11 +83,15 @@ protected:
         for (std::size_t i = 0; i < levels.Levels().size(); ++i)
             if (levels.GetLevelByIndex(static_cast<int>(i))->Name() == levelName) level = levels.GetLevelByIndex(static_cast<int>(i));
         ASSERT_NE(level, nullptr) << levelName;
+        // The start scene brings up the run-wide parts and the first level; ours replaces it.
         fx.Scenes().LoadScene("Start");
-        fx.Step(Dt);
+        for (int i = 0; i < 120 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step(Dt);
+        ASSERT_EQ(fx.Scenes().ActiveScene().Name(), "Level");
         fx.Assets().Get<Quorvel::Save::SaveProvider>("providers/SaveProvider").Get()->Write("DisplayedLevel", displayedLevel);
         fx.Assets().Get<Quorvel::GameRuntime::CurrentLevel>("runtime/CurrentLevel").ChangeLevel(*level);
+        fx.Scenes().LoadScene(level->SceneName());
         fx.Step(Dt);  // the load happens in this frame's load phase, the first frame right after
+        firstFrame = Engine::FrameLoop::Current().Time();
         ASSERT_EQ(fx.Scenes().ActiveScene().Name(), "Level");
         auto fields = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::Field::FieldView>();
         ASSERT_EQ(fields.size(), 1u);
@@ -147,6 +158,7 @@ protected:
     const Quorvel::Data::Entities::Level* level = nullptr;
     Quorvel::Field::FieldView* field = nullptr;
     GameplayView* screen = nullptr;
+    double firstFrame = 0;  // game time of the level scene's first frame
 };
 
 TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdownAndSpeedUp) {
@@ -182,9 +194,9 @@ TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdow
     Shot("intro");
     Drag({{0, 2}, {1, 2}});
     EXPECT_EQ(presenter->GetAnimalPathLength(level->Animals()[1].Animal), 0) << "locked during the intro";
-    while (interaction.IsLocked() && Engine::FrameLoop::Current().Time() < 5) fx.Step(Dt);
+    while (interaction.IsLocked() && Engine::FrameLoop::Current().Time() < firstFrame + 5) fx.Step(Dt);
     EXPECT_FALSE(screen->Plates()->GetSceneObject().ActiveSelf());
-    EXPECT_NEAR(Engine::FrameLoop::Current().Time(), 2.0 + 3 * Dt, 2 * Dt) << "the plates go 2 s after the first frame";
+    EXPECT_NEAR(Engine::FrameLoop::Current().Time() - firstFrame, 2.0, Dt) << "the plates go 2 s after the first frame";
     Seconds(0.5);
     EXPECT_FLOAT_EQ(screen->Boosters()->Alpha(), 1.f);
     EXPECT_TRUE(screen->Boosters()->Interactable());
@@ -256,7 +268,7 @@ TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdow
     Seconds(0.6);
     EXPECT_FALSE(speedUp->GetSceneObject().ActiveSelf()) << "clicked: faded out and hidden";
     EXPECT_FLOAT_EQ(screen->SpeedUpImage()->Alpha(), 0.f);
-    while (!finished && Engine::FrameLoop::Current().Time() < 60) fx.Step(Dt);
+    while (!finished && Engine::FrameLoop::Current().Time() < firstFrame + 60) fx.Step(Dt);
     EXPECT_TRUE(finished);
     subscription->Dispose();
 }
