@@ -1,5 +1,6 @@
 // The in-level screen on the real scenes and assets, with SDL's offscreen video driver:
-// a timed level with animal goals (Level07: 90 s, the bunny's goal raised by a carrot)
+// a timed level with animal goals (Level39: 60 s, three length goals, two apples that
+// count for any kind)
 // is drawn with scripted touches. The caption, the counters and the countdown are
 // read from the screen's own texts while the paths grow and the seconds pass; the
 // intro holds the field, and after the pass the speed-up button comes and goes.
@@ -162,7 +163,7 @@ protected:
 };
 
 TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdownAndSpeedUp) {
-    LoadLevel("Level07", 7);
+    LoadLevel("Level39", 39);
     auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
     auto* presenter = state.LevelField();
     ASSERT_NE(presenter, nullptr);
@@ -171,18 +172,25 @@ TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdow
     auto pause = fx.Assets().Get<Quorvel::GameRuntime::PauseProvider>("providers/PauseProvider").Get();
     auto& interaction = dynamic_cast<Quorvel::Input::InteractionService&>(
         *fx.Assets().Get<Quorvel::Input::InteractionProvider>("providers/InteractionProvider").Get());
+    // The kinds in level order: bunny (goal 7), chick (goal 9, both apples on its
+    // solution), frog (goal 12).
+    ASSERT_EQ(level->Animals().size(), 3u);
+    const auto& bunny = level->Animals()[0].Solution;
+    const auto& chick = level->Animals()[1].Solution;
+    const auto& frog = level->Animals()[2].Solution;
 
     // The caption, the timer before the countdown runs, the counters at 0.
-    EXPECT_EQ(TextAt("Top/LevelBadge/Label"), "7\nLvl");
-    EXPECT_EQ(TextAt("Top/Timer/Text"), "01:30");
+    EXPECT_EQ(TextAt("Top/LevelBadge/Label"), "39\nLvl");
+    EXPECT_EQ(TextAt("Top/Timer/Text"), "01:00");
     EXPECT_FLOAT_EQ(Object("Top/Timer/Bar").GetComponent<Engine::Slider>()->Value(), 1.f);
     auto& main = Object("Top/Goals/Content/Main");
-    EXPECT_EQ(Counter(main), "0/2");
-    EXPECT_FALSE(Object("Top/Goals/Content/Cells").ActiveSelf()) << "Level07 has no all-cells goal";
+    EXPECT_EQ(Counter(main), "0/3");
+    EXPECT_FALSE(Object("Top/Goals/Content/Cells").ActiveSelf()) << "Level39 has no all-cells goal";
     auto colors = ColorCounters();
-    ASSERT_EQ(colors.size(), 2u) << "the bunny's and the cat's length goals";
-    EXPECT_EQ(Counter(*colors[0]), "0/4");
-    EXPECT_EQ(Counter(*colors[1]), "0/3");
+    ASSERT_EQ(colors.size(), 3u) << "one counter per kind with a length goal";
+    EXPECT_EQ(Counter(*colors[0]), "0/7");
+    EXPECT_EQ(Counter(*colors[1]), "0/9");
+    EXPECT_EQ(Counter(*colors[2]), "0/12");
 
     // The intro: the plates are up and the field is locked; a drag does nothing.
     EXPECT_TRUE(interaction.IsLocked());
@@ -192,8 +200,8 @@ TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdow
     Seconds(0.9);
     fx.Steps(2, Dt);
     Shot("intro");
-    Drag({{0, 2}, {1, 2}});
-    EXPECT_EQ(presenter->GetAnimalPathLength(level->Animals()[1].Animal), 0) << "locked during the intro";
+    Drag({bunny[0], bunny[1]});
+    EXPECT_EQ(presenter->GetAnimalPathLength(level->Animals()[0].Animal), 0) << "locked during the intro";
     while (interaction.IsLocked() && Engine::FrameLoop::Current().Time() < firstFrame + 5) fx.Step(Dt);
     EXPECT_FALSE(screen->Plates()->GetSceneObject().ActiveSelf());
     EXPECT_NEAR(Engine::FrameLoop::Current().Time() - firstFrame, 2.0, Dt) << "the plates go 2 s after the first frame";
@@ -203,45 +211,40 @@ TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdow
 
     // The countdown runs from the intro's end.
     Seconds(1);
-    EXPECT_EQ(TextAt("Top/Timer/Text"), "01:29");
+    EXPECT_EQ(TextAt("Top/Timer/Text"), "00:59");
 
-    // The bunny's path half drawn over its carrot: the goal shows raised, in green.
-    const auto& bunny = level->Animals()[0].Solution;
-    const auto& cat = level->Animals()[1].Solution;
-    touches.Down(1, ScreenOf(bunny[0]));
-    fx.Step(Dt);
-    for (std::size_t i = 1; i < 3; ++i) {
-        touches.Move(1, ScreenOf(bunny[i]));
-        fx.Step(Dt);
-    }
-    touches.Up(1);
-    fx.Step(Dt);
-    EXPECT_EQ(Counter(*colors[0]), "3/<color=#5ff53d>6");
-    EXPECT_EQ(Counter(main), "0/2");
-    Drag(cat);
-    EXPECT_EQ(Counter(*colors[1]), "check") << "the cat's 3 plus the apple's 1";
-    EXPECT_EQ(Counter(main), "1/2");
+    // The bunny home; the chick's path drawn past its first apple: its goal shows
+    // raised, in green.
+    Drag(bunny);
+    EXPECT_EQ(Counter(*colors[0]), "check");
+    EXPECT_EQ(Counter(main), "1/3");
+    Drag({chick.begin(), chick.begin() + 4});
+    EXPECT_EQ(Counter(*colors[1]), "4/<color=#5ff53d>10");
+    EXPECT_EQ(Counter(*colors[2]), "0/12");
     fx.Steps(10, Dt);
     Shot("midlevel");
     const int before = timer->Time().Value();
     EXPECT_EQ(TextAt("Top/Timer/Text"), Quorvel::UI::Gameplay::TimerView::GetTime(before));
     Seconds(2);
     EXPECT_EQ(TextAt("Top/Timer/Text"), Quorvel::UI::Gameplay::TimerView::GetTime(before - 2));
-    EXPECT_NEAR(Object("Top/Timer/Bar").GetComponent<Engine::Slider>()->Value(), (before - 2) / 90.f, 1e-6);
+    EXPECT_NEAR(Object("Top/Timer/Bar").GetComponent<Engine::Slider>()->Value(), (before - 2) / 60.f, 1e-6);
 
-    // The rest of the bunny's path passes the level; the countdown stops. A pause
-    // holds the animals on their cells while the speed-up button comes.
-    touches.Down(1, ScreenOf(bunny[2]));
+    // The rest of the chick's path and the frog's pass the level; the countdown
+    // stops. A pause holds the animals on their cells while the speed-up button comes.
+    Drag({chick.begin() + 3, chick.end()});
+    EXPECT_EQ(Counter(*colors[1]), "check") << "9 and the two apples";
+    EXPECT_EQ(Counter(main), "2/3");
+    touches.Down(1, ScreenOf(frog[0]));
     fx.Step(Dt);
-    for (std::size_t i = 3; i < bunny.size(); ++i) {
-        touches.Move(1, ScreenOf(bunny[i]));
+    for (std::size_t i = 1; i < frog.size(); ++i) {
+        touches.Move(1, ScreenOf(frog[i]));
         fx.Step(Dt);
     }
     pause->Pause();
     touches.Up(1);
     fx.Step(Dt);
     ASSERT_EQ(state.GetCurrentStatus(), LevelStatus::Passed);
-    EXPECT_EQ(Counter(*colors[0]), "check");
+    EXPECT_EQ(Counter(*colors[2]), "check");
     EXPECT_EQ(Counter(main), "check");
     EXPECT_FALSE(screen->Boosters()->Interactable()) << "the strip is unusable at once";
     const std::string stopped = TextAt("Top/Timer/Text");
