@@ -43,6 +43,8 @@
 #include "game/Field/CellView.h"
 #include "game/Field/FieldView.h"
 #include "game/GameRuntime/CurrentLevel.h"
+#include "game/Input/InteractionProvider.h"
+#include "game/Input/InteractionService.h"
 #include "game/Save/SaveService.h"
 
 namespace {
@@ -192,6 +194,11 @@ TEST_P(FieldRenderComparison, SpritesMatchTheTriangleReferenceExceptAtEdges) {
     auto fields = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::Field::FieldView>();
     ASSERT_EQ(fields.size(), 1u);
     field = fields[0];
+    // A level with a timer or animal goals holds the field until its intro has ended.
+    auto& interaction = dynamic_cast<Quorvel::Input::InteractionService&>(
+        *fx.Assets().Get<Quorvel::Input::InteractionProvider>("providers/InteractionProvider").Get());
+    for (int frame = 0; interaction.IsLocked() && frame < 5 * 60; ++frame) fx.Step();
+    ASSERT_FALSE(interaction.IsLocked()) << level->Name();
 
     // Every kind's path drawn halfway: straight, half and turn pieces in every kind's
     // colour, and the last one still drawing on.

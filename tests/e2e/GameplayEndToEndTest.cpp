@@ -1,6 +1,6 @@
 // The in-level screen on the real scenes and assets, with SDL's offscreen video driver:
-// a timed level with animal goals (Level39: 60 s, three length goals, two apples that
-// count for any kind)
+// the first timed level with length goals and a collectable on a goal kind's solution
+// (the shipped list's, whatever it is)
 // is drawn with scripted touches. The caption, the counters and the countdown are
 // read from the screen's own texts while the paths grow and the seconds pass; the
 // intro holds the field, and after the pass the speed-up button comes and goes.
@@ -60,6 +60,8 @@ std::filesystem::path OutputDir() {
 
 class GameplayEndToEnd : public ::testing::Test {
 protected:
+    virtual Engine::Vector2Int WindowSize() const { return {540, 960}; }
+
     void SetUp() override {
         const auto data = OutputDir() / "data-gameplay";
         std::filesystem::remove_all(data);
@@ -71,19 +73,41 @@ protected:
             save.Write("AcceptedPolicy", true);
             save.Save();
         }
-        auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
+        const auto size = WindowSize();
+        auto options = Engine::SdlRenderBackend::Options::Hidden(size.x, size.y);
         Engine::Renderer::Current().SetBackend(std::make_unique<Engine::SdlRenderBackend>(options));
         fx.LoadAssets();
         Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
         for (const auto& error : fx.Assets().Errors()) ADD_FAILURE() << error;
     }
 
-    // Loads the level scene for `levelName`, as the start scene hands over.
-    void LoadLevel(const std::string& levelName, int displayedLevel) {
+    // The first level of the list with a timer, length goals, and a collectable that
+    // counts for a goal kind on that kind's solution; sets `raised` to that kind.
+    void PickLevel() {
         auto& levels = fx.Assets().Get<Quorvel::Data::Configs::LevelsConfig>("configs/LevelsConfig");
-        for (std::size_t i = 0; i < levels.Levels().size(); ++i)
-            if (levels.GetLevelByIndex(static_cast<int>(i))->Name() == levelName) level = levels.GetLevelByIndex(static_cast<int>(i));
-        ASSERT_NE(level, nullptr) << levelName;
+        for (std::size_t i = 0; i < levels.Levels().size() && !level; ++i) {
+            const auto* candidate = levels.GetLevelByIndex(static_cast<int>(i));
+            if (!candidate->UseTimer() || !candidate->UseAnimalsGoals()) continue;
+            for (std::size_t k = 0; k < candidate->Animals().size() && !level; ++k) {
+                const auto& kind = candidate->Animals()[k];
+                if (!kind.HasGoal()) continue;
+                for (std::size_t c = 0; c + 1 < kind.Solution.size() && !level; ++c)
+                    for (const auto& item : candidate->CollectableItems())
+                        if (item.Position() == kind.Solution[c] &&
+                            (!item.FieldObj()->Animal() || item.FieldObj()->Animal() == kind.Animal)) {
+                            level = candidate;
+                            raised = k;
+                            raisedAt = c;
+                            bonus = item.StepsLimitIncrease();
+                            break;
+                        }
+            }
+        }
+        ASSERT_NE(level, nullptr) << "no timed level with length goals and a collectable on a goal kind's path";
+    }
+
+    // Loads the level scene for `level`, as the start scene hands over.
+    void LoadLevel(int displayedLevel) {
         // The start scene brings up the run-wide parts and the first level; ours replaces it.
         fx.Scenes().LoadScene("Start");
         for (int i = 0; i < 120 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step(Dt);
@@ -159,11 +183,14 @@ protected:
     const Quorvel::Data::Entities::Level* level = nullptr;
     Quorvel::Field::FieldView* field = nullptr;
     GameplayView* screen = nullptr;
+    std::size_t raised = 0, raisedAt = 0;  // the kind whose goal a collectable raises, and the cell
+    int bonus = 0;
     double firstFrame = 0;  // game time of the level scene's first frame
 };
 
 TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdownAndSpeedUp) {
-    LoadLevel("Level39", 39);
+    PickLevel();
+    ASSERT_NO_FATAL_FAILURE(LoadLevel(39));
     auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
     auto* presenter = state.LevelField();
     ASSERT_NE(presenter, nullptr);
@@ -172,25 +199,30 @@ TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdow
     auto pause = fx.Assets().Get<Quorvel::GameRuntime::PauseProvider>("providers/PauseProvider").Get();
     auto& interaction = dynamic_cast<Quorvel::Input::InteractionService&>(
         *fx.Assets().Get<Quorvel::Input::InteractionProvider>("providers/InteractionProvider").Get());
-    // The kinds in level order: bunny (goal 7), chick (goal 9, both apples on its
-    // solution), frog (goal 12).
-    ASSERT_EQ(level->Animals().size(), 3u);
-    const auto& bunny = level->Animals()[0].Solution;
-    const auto& chick = level->Animals()[1].Solution;
-    const auto& frog = level->Animals()[2].Solution;
+    const auto& kinds = level->Animals();
+    int animals = 0;
+    std::vector<std::size_t> goalKinds;  // the kinds with a counter, in level order
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        animals += static_cast<int>(kinds[k].AnimalPositions.size());
+        if (kinds[k].HasGoal()) goalKinds.push_back(k);
+    }
+    auto counterOf = [&](std::size_t kind) -> Engine::SceneObject& {
+        auto colors = ColorCounters();
+        for (std::size_t i = 0; i < goalKinds.size(); ++i)
+            if (goalKinds[i] == kind) return *colors.at(i);
+        throw std::runtime_error("kind without a counter");
+    };
+    const std::string mmss = Quorvel::UI::Gameplay::TimerView::GetTime(level->Timer());
 
     // The caption, the timer before the countdown runs, the counters at 0.
     EXPECT_EQ(TextAt("Top/LevelBadge/Label"), "39\nLvl");
-    EXPECT_EQ(TextAt("Top/Timer/Text"), "01:00");
+    EXPECT_EQ(TextAt("Top/Timer/Text"), mmss);
     EXPECT_FLOAT_EQ(Object("Top/Timer/Bar").GetComponent<Engine::Slider>()->Value(), 1.f);
     auto& main = Object("Top/Goals/Content/Main");
-    EXPECT_EQ(Counter(main), "0/3");
-    EXPECT_FALSE(Object("Top/Goals/Content/Cells").ActiveSelf()) << "Level39 has no all-cells goal";
-    auto colors = ColorCounters();
-    ASSERT_EQ(colors.size(), 3u) << "one counter per kind with a length goal";
-    EXPECT_EQ(Counter(*colors[0]), "0/7");
-    EXPECT_EQ(Counter(*colors[1]), "0/9");
-    EXPECT_EQ(Counter(*colors[2]), "0/12");
+    EXPECT_EQ(Counter(main), "0/" + std::to_string(animals));
+    EXPECT_EQ(Object("Top/Goals/Content/Cells").ActiveSelf(), level->UseAllCellsGoal());
+    ASSERT_EQ(ColorCounters().size(), goalKinds.size()) << "one counter per kind with a length goal";
+    for (auto k : goalKinds) EXPECT_EQ(Counter(counterOf(k)), "0/" + std::to_string(kinds[k].Goal));
 
     // The intro: the plates are up and the field is locked; a drag does nothing.
     EXPECT_TRUE(interaction.IsLocked());
@@ -200,8 +232,8 @@ TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdow
     Seconds(0.9);
     fx.Steps(2, Dt);
     Shot("intro");
-    Drag({bunny[0], bunny[1]});
-    EXPECT_EQ(presenter->GetAnimalPathLength(level->Animals()[0].Animal), 0) << "locked during the intro";
+    Drag({kinds[0].Solution[0], kinds[0].Solution[1]});
+    EXPECT_EQ(presenter->GetAnimalPathLength(kinds[0].Animal), 0) << "locked during the intro";
     while (interaction.IsLocked() && Engine::FrameLoop::Current().Time() < firstFrame + 5) fx.Step(Dt);
     EXPECT_FALSE(screen->Plates()->GetSceneObject().ActiveSelf());
     EXPECT_NEAR(Engine::FrameLoop::Current().Time() - firstFrame, 2.0, Dt) << "the plates go 2 s after the first frame";
@@ -211,40 +243,54 @@ TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdow
 
     // The countdown runs from the intro's end.
     Seconds(1);
-    EXPECT_EQ(TextAt("Top/Timer/Text"), "00:59");
+    EXPECT_EQ(TextAt("Top/Timer/Text"), Quorvel::UI::Gameplay::TimerView::GetTime(level->Timer() - 1));
 
-    // The bunny home; the chick's path drawn past its first apple: its goal shows
-    // raised, in green.
-    Drag(bunny);
-    EXPECT_EQ(Counter(*colors[0]), "check");
-    EXPECT_EQ(Counter(main), "1/3");
-    Drag({chick.begin(), chick.begin() + 4});
-    EXPECT_EQ(Counter(*colors[1]), "4/<color=#5ff53d>10");
-    EXPECT_EQ(Counter(*colors[2]), "0/12");
+    // One other kind home; the raised kind's path drawn onto its collectable: its
+    // goal shows raised, in green.
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (k != raised) order.push_back(k);
+    ASSERT_FALSE(order.empty());
+    int joined = 0;
+    Drag(kinds[order[0]].Solution);
+    joined += static_cast<int>(kinds[order[0]].AnimalPositions.size());
+    if (kinds[order[0]].HasGoal()) {
+        EXPECT_EQ(Counter(counterOf(order[0])), "check");
+    }
+    EXPECT_EQ(Counter(main), std::to_string(joined) + "/" + std::to_string(animals));
+    const auto& path = kinds[raised].Solution;
+    Drag({path.begin(), path.begin() + static_cast<long>(raisedAt) + 1});
+    EXPECT_EQ(Counter(counterOf(raised)), std::to_string(raisedAt + 1) + "/<color=#5ff53d>" +
+                                              std::to_string(kinds[raised].Goal + bonus));
     fx.Steps(10, Dt);
     Shot("midlevel");
     const int before = timer->Time().Value();
     EXPECT_EQ(TextAt("Top/Timer/Text"), Quorvel::UI::Gameplay::TimerView::GetTime(before));
     Seconds(2);
     EXPECT_EQ(TextAt("Top/Timer/Text"), Quorvel::UI::Gameplay::TimerView::GetTime(before - 2));
-    EXPECT_NEAR(Object("Top/Timer/Bar").GetComponent<Engine::Slider>()->Value(), (before - 2) / 60.f, 1e-6);
+    EXPECT_NEAR(Object("Top/Timer/Bar").GetComponent<Engine::Slider>()->Value(),
+                static_cast<float>(before - 2) / static_cast<float>(level->Timer()), 1e-6);
 
-    // The rest of the chick's path and the frog's pass the level; the countdown
-    // stops. A pause holds the animals on their cells while the speed-up button comes.
-    Drag({chick.begin() + 3, chick.end()});
-    EXPECT_EQ(Counter(*colors[1]), "check") << "9 and the two apples";
-    EXPECT_EQ(Counter(main), "2/3");
-    touches.Down(1, ScreenOf(frog[0]));
-    fx.Step(Dt);
-    for (std::size_t i = 1; i < frog.size(); ++i) {
-        touches.Move(1, ScreenOf(frog[i]));
+    // The rest of the raised kind's path, then every other kind: the last move passes
+    // the level and the countdown stops. A pause holds the animals on their cells while
+    // the speed-up button comes.
+    Drag({path.begin() + static_cast<long>(raisedAt), path.end()});
+    EXPECT_EQ(Counter(counterOf(raised)), "check");
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const auto& cells = kinds[order[i]].Solution;
+        touches.Down(1, ScreenOf(cells[0]));
+        fx.Step(Dt);
+        for (std::size_t c = 1; c < cells.size(); ++c) {
+            if (i + 1 == order.size() && c + 1 == cells.size()) pause->Pause();
+            touches.Move(1, ScreenOf(cells[c]));
+            fx.Step(Dt);
+        }
+        touches.Up(1);
         fx.Step(Dt);
     }
-    pause->Pause();
-    touches.Up(1);
-    fx.Step(Dt);
+    if (order.size() == 1) pause->Pause();
     ASSERT_EQ(state.GetCurrentStatus(), LevelStatus::Passed);
-    EXPECT_EQ(Counter(*colors[2]), "check");
+    for (auto k : goalKinds) EXPECT_EQ(Counter(counterOf(k)), "check");
     EXPECT_EQ(Counter(main), "check");
     EXPECT_FALSE(screen->Boosters()->Interactable()) << "the strip is unusable at once";
     const std::string stopped = TextAt("Top/Timer/Text");
@@ -274,6 +320,45 @@ TEST_F(GameplayEndToEnd, ATimedLevelWithAnimalGoalsShowsItsIntroCountersCountdow
     while (!finished && Engine::FrameLoop::Current().Time() < firstFrame + 60) fx.Step(Dt);
     EXPECT_TRUE(finished);
     subscription->Dispose();
+}
+
+}  // namespace
+
+namespace {
+
+// A landscape window: the top row keeps its three panels apart and on screen, and the
+// strip stays at the bottom.
+class GameplayEndToEndWide : public GameplayEndToEnd {
+protected:
+    Engine::Vector2Int WindowSize() const override { return {960, 540}; }
+};
+
+TEST_F(GameplayEndToEndWide, TheTopRowAndTheStripStayOnScreenAndApart) {
+    PickLevel();
+    ASSERT_NO_FATAL_FAILURE(LoadLevel(39));
+    Seconds(2.5);
+    Drag(level->Animals()[0].Solution);
+    fx.Steps(10, Dt);
+    Shot("wide");
+    auto rectOf = [&](const std::string& path) {
+        auto& rect = *Object(path).GetComponent<Engine::RectTransform>();
+        auto c = rect.WorldCorners();
+        auto* canvas = rect.GetSceneObject().GetComponentInParent<Engine::Canvas>();
+        auto lo = canvas->WorldToScreen(c[0]), hi = canvas->WorldToScreen(c[2]);
+        return Engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    };
+    const auto badge = rectOf("Top/LevelBadge"), goals = rectOf("Top/Goals"), timer = rectOf("Top/Timer");
+    const auto strip = rectOf("BoosterStrip");
+    EXPECT_LT(badge.XMax(), goals.x);
+    EXPECT_LT(goals.XMax(), timer.x);
+    for (const auto& r : {badge, goals, timer, strip}) {
+        EXPECT_GE(r.x, 0.f);
+        EXPECT_LE(r.XMax(), 960.f);
+        EXPECT_GE(r.y, 0.f);
+        EXPECT_LE(r.YMax(), 540.f);
+    }
+    EXPECT_GT(badge.y, 540.f * 0.6f) << "along the top";
+    EXPECT_LT(strip.YMax(), 540.f * 0.4f) << "along the bottom";
 }
 
 }  // namespace
