@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 
@@ -49,9 +52,15 @@ protected:
         std::filesystem::create_directories(output / "data-tutorial");
         setenv("QUORVEL_DATA_DIR", (output / "data-tutorial").c_str(), 1);
         {
-            // A player who has accepted the policy before.
+            // A player who has accepted the policy before, at the start or, for a
+            // test that asks, further on: the save is read once per run.
             Quorvel::Save::SaveService save;
             save.Write("AcceptedPolicy", true);
+            if (progressAt > 0) {
+                save.Write("Level", progressAt);
+                save.Write("DisplayedLevel", progressAt + 1);
+                save.Write("LastStartedLevel", progressAt);
+            }
             save.Save();
         }
         auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
@@ -63,17 +72,7 @@ protected:
         Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
     }
 
-    // A returning player whose progress stands at the level of that index.
-    void SaveProgressAt(int index) {
-        Quorvel::Save::SaveService save;
-        save.Write("AcceptedPolicy", true);
-        save.Write("Level", index);
-        save.Write("DisplayedLevel", index + 1);
-        save.Write("LastStartedLevel", index);
-        save.Save();
-    }
-
-    void BootToTheFirstLevel() {
+    void BootToTheLevel() {
         fx.Scenes().LoadScene("Start");
         for (int i = 0; i < 120 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step();
         auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
@@ -124,6 +123,8 @@ protected:
         fx.Step();
     }
 
+    // The index of the level to continue at (0: a new player).
+    int progressAt = 0;
     Engine::Testing::EngineFixture fx;
     std::filesystem::path output;
     SDL_Window* window = nullptr;
@@ -133,7 +134,7 @@ protected:
 };
 
 TEST_F(TutorialEndToEnd, TheFirstLevelsPointerWalksThePathUntilItIsDrawnAndThePassEndsTheTutorial) {
-    BootToTheFirstLevel();
+    BootToTheLevel();
     auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
     ASSERT_EQ(state.GetCurrentStatus(), LevelStatus::Started);
     auto& provider = fx.Assets().Get<Quorvel::Tutorial::TutorialProvider>("providers/TutorialProvider");
@@ -176,7 +177,7 @@ TEST_F(TutorialEndToEnd, TheFirstLevelsPointerWalksThePathUntilItIsDrawnAndThePa
 }
 
 TEST_F(TutorialEndToEnd, ACompletePathThatLeavesCellsEmptyShowsTheAllCellsNotice) {
-    BootToTheFirstLevel();
+    BootToTheLevel();
     auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
     fx.Steps(10);
     // Up the left column and along the top row: the bunny reaches home past four
