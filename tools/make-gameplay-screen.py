@@ -86,8 +86,8 @@ def goal_view(path, name, icon, pos, size, kind="GoalView", label_size=52, extra
     ])
 
 
-def color_goal_view(path, name, label_size=48):
-    return goal_view(path, name, "sprites/ui/paw", (0, 0), (190, 100), kind="ColorGoalView", label_size=label_size,
+def color_goal_view(path, name, label_size=40, width=180):
+    return goal_view(path, name, "sprites/ui/paw", (0, 0), (width, 92), kind="ColorGoalView", label_size=label_size,
                      extra={"_colorImage": f"#{path}/{name}/Icon"}, panel=True)
 
 
@@ -98,30 +98,30 @@ def top_bar():
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
          "anchoredPosition": [0, 0], "sizeDelta": [0, 420]}], [
         # The caption: the displayed level number over "Lvl".
-        obj("LevelBadge", [rect((0, 1), (30, -36), (170, 160)), image("sprites/ui/badge", sliced=True)], [
-            obj("Label", [stretch(), dict(text("0\nLvl", 50), lineSpacing=0.9)]),
+        obj("LevelBadge", [rect((0, 1), (24, -36), (146, 150)), image("sprites/ui/badge", sliced=True)], [
+            obj("Label", [stretch(), dict(text("0\nLvl", 44), lineSpacing=0.9)]),
         ]),
         # The goals tab: animals at home and cells covered; the kinds' goals below.
-        obj("Goals", [rect((0.5, 1), (0, -36), (530, 160)), image("sprites/ui/panel", CREAM, sliced=True),
+        obj("Goals", [rect((0.5, 1), (0, -36), (446, 150)), image("sprites/ui/panel", CREAM, sliced=True),
                       {"type": "GoalsTabViewModel", "_levelState": "runtime/LevelState",
                        "_fieldViewModel": "#FieldPresenter", "_currentLevel": "runtime/CurrentLevel",
                        "_mainGoal": f"#{goals}/Content/Main", "_allCellsGoal": f"#{goals}/Content/Cells",
                        "_colorGoalView": f"#{colors}/Kind"}], [
-            {"name": "Content", "components": [stretch(), {"type": "LayoutGroup", "spacing": 10}], "children": [
-                goal_view(f"{goals}/Content", "Main", "sprites/ui/house", (0, 0), (220, 110)),
-                goal_view(f"{goals}/Content", "Cells", "sprites/field/cell", (0, 0), (270, 110)),
+            {"name": "Content", "components": [stretch(), {"type": "LayoutGroup", "spacing": 6}], "children": [
+                goal_view(f"{goals}/Content", "Main", "sprites/ui/house", (0, 0), (176, 100), label_size=44),
+                goal_view(f"{goals}/Content", "Cells", "sprites/field/cell", (0, 0), (236, 100), label_size=44),
             ]},
         ]),
-        obj("ColorGoals", [rect((0.5, 1), (0, -206), (520, 100)), {"type": "LayoutGroup", "spacing": 12}], [
+        obj("ColorGoals", [rect((0.5, 1), (0, -196), (446, 96)), {"type": "LayoutGroup", "spacing": 8}], [
             color_goal_view(colors, "Kind"),
         ]),
         # The countdown.
-        obj("Timer", [rect((1, 1), (-30, -36), (240, 160)), image("sprites/ui/panel", CREAM, sliced=True),
+        obj("Timer", [rect((1, 1), (-24, -36), (206, 150)), image("sprites/ui/panel", CREAM, sliced=True),
                       {"type": "TimerView", "_timerProvider": "providers/LevelTimerProvider",
                        "_timerText": f"#{SCREEN}/Top/Timer/Text", "_bar": f"#{SCREEN}/Top/Timer/Bar"}], [
-            obj("Clock", [rect((0, 0.5), (16, 20), (66, 66), pivot=(0, 0.5)), image("sprites/ui/clock")]),
-            obj("Text", [rect((1, 0.5), (-18, 20), (136, 70), pivot=(1, 0.5)), text("00:00", 46)]),
-            obj("Bar", [rect((0.5, 0), (0, 22), (200, 34), pivot=(0.5, 0)),
+            obj("Clock", [rect((0, 0.5), (12, 18), (56, 56), pivot=(0, 0.5)), image("sprites/ui/clock")]),
+            obj("Text", [rect((1, 0.5), (-14, 18), (124, 64), pivot=(1, 0.5)), text("00:00", 42)]),
+            obj("Bar", [rect((0.5, 0), (0, 20), (172, 30), pivot=(0.5, 0)),
                         {"type": "Slider", "value": 1, "interactable": False,
                          "fillRect": f"#{SCREEN}/Top/Timer/Bar/Fill"}], [
                 obj("Back", [stretch(), image("sprites/ui/bar_back", sliced=True, border=16)]),
@@ -162,7 +162,7 @@ def plates():
         obj("AnimalGoalPlate", [rect((0.5, 0.5), (0, 0), (700, 230)), image("sprites/ui/panel", CREAM, sliced=True)], [
             obj("Text", [rect((0.5, 1), (0, -22), (640, 70), pivot=(0.5, 1)), text("", 50), localized("GoalsPlate")]),
             obj("Goals", [rect((0.5, 0), (0, 30), (640, 110), pivot=(0.5, 0)), {"type": "LayoutGroup", "spacing": 16}], [
-                color_goal_view(goals, "Kind", label_size=54),
+                color_goal_view(goals, "Kind", label_size=50, width=190),
             ]),
         ]),
     ], active=False)
@@ -174,7 +174,7 @@ def screen():
         "name": NAME,
         "components": [
             {"type": "RectTransform"},
-            {"type": "Canvas", "renderMode": 1, "sortingOrder": 5, "planeDistance": 5},
+            {"type": "Canvas", "renderMode": 1, "sortingOrder": 5, "planeDistance": 5, "matchWidthOrHeight": 1},
         ],
         "children": [obj("Gameplay", [
             stretch(),

@@ -120,7 +120,8 @@ bool SavePng(const Engine::PixelImage& image, const std::filesystem::path& file)
 class FieldRenderComparison : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        const auto data = OutputDir() / ("data-" + std::to_string(GetParam()));
+        // Apart from the field end-to-end test's directories, which run side by side.
+        const auto data = OutputDir() / ("data-render-" + std::to_string(GetParam()));
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         setenv("QUORVEL_DATA_DIR", data.c_str(), 1);

@@ -63,7 +63,9 @@ protected:
     virtual Engine::Vector2Int WindowSize() const { return {540, 960}; }
 
     void SetUp() override {
-        const auto data = OutputDir() / "data-gameplay";
+        // One data directory per test: ctest runs the tests side by side.
+        const auto data = OutputDir() / ("data-gameplay-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         setenv("QUORVEL_DATA_DIR", data.c_str(), 1);

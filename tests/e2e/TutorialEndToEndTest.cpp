@@ -48,9 +48,12 @@ class TutorialEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         output = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "e2e";
-        std::filesystem::remove_all(output / "data-tutorial");
-        std::filesystem::create_directories(output / "data-tutorial");
-        setenv("QUORVEL_DATA_DIR", (output / "data-tutorial").c_str(), 1);
+        // One data directory per test: ctest runs the tests side by side.
+        const auto data =
+            output / ("data-tutorial-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
         {
             // A player who has accepted the policy before, at the start or, for a
             // test that asks, further on: the save is read once per run.
