@@ -16,9 +16,12 @@
 #include "engine/Render/Camera.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SdlRenderBackend.h"
+#include "game/Boosters/BoostersProvider.h"
+#include "game/Boosters/BoosterType.h"
 #include "game/Data/Configs/LevelsConfig.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Field/FieldView.h"
+#include "game/Field/FieldViewModel.h"
 #include "game/GameRuntime/LevelProgression.h"
 #include "game/GameRuntime/LevelState.h"
 #include "game/LevelTimer/LevelTimerProvider.h"
@@ -149,6 +152,31 @@ TEST_F(LevelFlowEndToEnd, ATimedLevelLeftAloneRunsOutOfTimeAndFails) {
     EXPECT_EQ(Saved("DisplayedLevel"), displayed);
     fx.Steps(30);
     EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Flow_timed_out.png"));
+}
+
+TEST_F(LevelFlowEndToEnd, AHintDrawsTheSolutionOnTheRealLevelAndCostsOne) {
+    BootToFirstLevel();
+    auto fields = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::Field::FieldView>();
+    ASSERT_EQ(fields.size(), 1u);
+    fx.Steps(240);  // past the in-level intro, where there is one
+    auto boosters = fx.Assets().Get<Quorvel::Boosters::BoostersProvider>("providers/BoostersProvider").Get();
+    boosters->AddBooster(Quorvel::Boosters::BoosterType::Hint, 2, true);
+    auto use = boosters->UseBooster(Quorvel::Boosters::BoosterType::Hint);
+    EXPECT_EQ(boosters->BoosterCounts().at(Quorvel::Boosters::BoosterType::Hint)->Value(), 1);
+    const auto* level = levels->GetLevelByIndex(0);
+    fx.Steps(50);  // the mascot's run-in
+    EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Flow_hint_mascot.png"));
+    // Half way through the drawing, then to its end.
+    for (int i = 0; i < 600 && state->LevelField()->CountCellsInPaths() < 4; ++i) fx.Step();
+    EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Flow_hint_mid.png"));
+    for (int i = 0; i < 900 && !use.IsCompleted(); ++i) fx.Step();
+    ASSERT_TRUE(use.IsCompletedSuccessfully());
+    for (const auto& animal : level->Animals())
+        EXPECT_TRUE(state->LevelField()->IsAnimalPathSame(animal.Animal, animal.Solution));
+    EXPECT_EQ(state->GetCurrentStatus(), LevelStatus::Passed);
+    fx.Steps(10);
+    EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Flow_hint_after.png"));
+    EXPECT_EQ(Saved("BoosterHint"), 1);  // spent, and saved with the pass
 }
 
 }  // namespace
