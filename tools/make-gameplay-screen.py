@@ -162,7 +162,7 @@ def plates():
         obj("AnimalGoalPlate", [rect((0.5, 0.5), (0, 0), (700, 230)), image("sprites/ui/panel", CREAM, sliced=True)], [
             obj("Text", [rect((0.5, 1), (0, -22), (640, 70), pivot=(0.5, 1)), text("", 50), localized("GoalsPlate")]),
             obj("Goals", [rect((0.5, 0), (0, 30), (640, 110), pivot=(0.5, 0)), {"type": "LayoutGroup", "spacing": 16}], [
-                color_goal_view(goals, "Kind", label_size=50, width=190),
+                color_goal_view(goals, "Kind", label_size=46, width=206),
             ]),
         ]),
     ], active=False)
