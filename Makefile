@@ -1,10 +1,13 @@
 # make run   – install what is missing, configure, build and start the game
 # make test  – the same, then run the whole suite in parallel
 # make test-asan – the suite under address and undefined-behaviour sanitizers
+# make fuzz  – build the libFuzzer targets (clang) and run each FUZZ_SECONDS seconds (default 60)
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DQUORVEL_WERROR=ON,)
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := SaveStoreFuzz TextFuzz TemplateFuzz LevelFuzz
 
-.PHONY: run test test-asan build build-asan deps clean
+.PHONY: run test test-asan build build-asan fuzz deps clean
 
 deps:
 	@./scripts/install-deps
@@ -30,6 +33,13 @@ build-asan: deps build/asan/build.ninja
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build/asan -j $(JOBS) --output-on-failure --timeout 600
+
+build/fuzz/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	cmake --preset fuzz
+
+fuzz: deps build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,44 @@
+// The template and scene loader with instantiation: any JSON as a template's root or
+// as a scene's object list, built into the running scene, run for a frame and
+// destroyed, with the game's real assets and types loaded. Load errors are logged;
+// nothing may crash.
+#include <cstddef>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Core/FieldBinder.h"
+#include "engine/Core/Instantiate.h"
+#include "engine/Core/ObjectBuilder.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Core/Template.h"
+#include "fuzz/FuzzEngine.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto& engine = Fuzz::EngineWithAssets();
+    auto doc = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (doc.is_discarded()) return 0;
+    // A scene file ({"objects": [...]}) or a bare object list builds as a scene.
+    const nlohmann::json* objects = doc.is_array() ? &doc : nullptr;
+    if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) objects = &doc["objects"];
+    if (objects) {
+        auto built = Engine::ObjectBuilder::BuildScene(*objects, "fuzz/scene.json");
+        built.clear();
+        return 0;
+    }
+    if (!doc.is_object()) return 0;
+    Engine::Template source;
+    Engine::LoadContext context("fuzz/template.json");
+    const nlohmann::json wrapped = doc.contains("root") ? doc : nlohmann::json{{"root", doc}};
+    Engine::FieldBinder binder(wrapped, context);
+    try {
+        source.BindFields(binder);
+    } catch (const std::exception&) {
+        return 0;  // reported as a load error by the database in the game
+    }
+    auto copy = Engine::Instantiate(source);
+    engine.Step();
+    if (copy) Engine::Destroy(*copy.Get());
+    engine.Step();
+    return 0;
+}
