@@ -1,5 +1,7 @@
 #include "game/Field/FieldState.h"
 
+#include "game/Data/Entities/LevelCheck.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_set>
@@ -18,6 +20,14 @@ std::string CellText(Vector2Int c) { return fmt::format("({}, {})", c.x, c.y); }
 }  // namespace
 
 FieldState::FieldState(const Data::Entities::Level& level) : _level(&level) {
+    // Only checked levels are played; these guard the allocations and the cell
+    // arithmetic below against any other.
+    if (level.Width() > Data::Entities::LevelCheck::MaxFieldSize || level.Height() > Data::Entities::LevelCheck::MaxFieldSize)
+        throw std::invalid_argument("level: the field is larger than the largest one played");
+    for (const auto& fence : level.Fences())
+        if (!fence.FieldObj()) throw std::invalid_argument("level: a fence without its object on " + CellText(fence.Position()));
+    for (const auto& bridge : level.Bridges())
+        if (!bridge.FieldObj()) throw std::invalid_argument("level: a bridge without its object on " + CellText(bridge.Position()));
     std::unordered_set<Vector2Int> occupied;
     for (const auto& animal : level.Animals()) {
         occupied.insert(animal.HomePosition);

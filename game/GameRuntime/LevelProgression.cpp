@@ -52,9 +52,11 @@ void LevelProgression::StartNew() {
     auto& save = Save();
     save.Write(Keys::Level, 0);
     save.Write(Keys::DisplayedLevel, 1);
-    save.Write(Keys::LastStartedLevel, 0);
+    const auto* first = PlayableFrom(0);
+    if (!first) return;
+    save.Write(Keys::LastStartedLevel, _levels->GetLevelIndex(first));
     save.Save();
-    Begin(*_levels->GetLevelByIndex(0));
+    Begin(*first);
 }
 
 void LevelProgression::Continue() {
@@ -63,7 +65,11 @@ void LevelProgression::Continue() {
     int index = save.Read<int>(Keys::LastStartedLevel, 0);
     if (index < 0) index = level;
     const Data::Entities::Level* chosen =
-        index >= 0 && _levels->LevelExists(index) ? _levels->GetLevelByIndex(index) : GetRandomLevel();
+        index >= 0 && _levels->LevelExists(index) ? PlayableFrom(index) : GetRandomLevel();
+    if (!chosen) {
+        Engine::Log::Error("LevelProgression {}: no level can be played", Id());
+        return;
+    }
     save.Write(Keys::LastStartedLevel, _levels->GetLevelIndex(chosen));
     save.Save();
     Begin(*chosen);
@@ -79,8 +85,11 @@ void LevelProgression::Begin(const Data::Entities::Level& level) {
 void LevelProgression::FinishCurrent() {
     auto& save = Save();
     save.Write(Keys::DisplayedLevel, save.Read<int>(Keys::DisplayedLevel, 0) + 1);
-    const int reached = save.Read<int>(Keys::Level, 0);
-    if (reached == CurrentIndex()) save.Write(Keys::Level, reached + 1);
+    const int current = CurrentIndex();
+    int reached = save.Read<int>(Keys::Level, 0);
+    // Broken levels the progression moved past count as behind the player.
+    while (reached >= 0 && reached < current && !_levels->GetLevelByIndex(reached)->IsPlayable()) ++reached;
+    if (reached == current) save.Write(Keys::Level, reached + 1);
     save.Write(Keys::LastStartedLevel, -1);
     save.Save();
 }
@@ -106,6 +115,10 @@ void LevelProgression::Restart() {
 
 void LevelProgression::LoadLevel(const Data::Entities::Level& level) {
     if (!_levels || _levels->GetLevelIndex(&level) < 0) return;
+    if (!level.IsPlayable()) {
+        Engine::Log::Error("LevelProgression {}: level {} failed its check and is not played", Id(), level.Name());
+        return;
+    }
     _currentLevel->ChangeLevel(level);
     Reset();
     LoadScene(level);
@@ -118,6 +131,7 @@ const Data::Entities::Level* LevelProgression::GetRandomLevel() const {
                                              : std::vector<Data::Entities::Level*>{};
     std::vector<const Data::Entities::Level*> allowed;
     for (const auto* level : all) {
+        if (!level->IsPlayable()) continue;
         if (std::find(excluded.begin(), excluded.end(), level) != excluded.end()) continue;
         if (std::find(allowed.begin(), allowed.end(), level) != allowed.end()) continue;
         allowed.push_back(level);
@@ -132,9 +146,10 @@ const Data::Entities::Level* LevelProgression::GetRandomLevel() const {
         } else {
             Engine::Log::Warning("random level: every level is excluded; drawing from the whole list");
             for (const auto* level : all)
-                if (std::find(pool.begin(), pool.end(), level) == pool.end()) pool.push_back(level);
+                if (level->IsPlayable() && std::find(pool.begin(), pool.end(), level) == pool.end()) pool.push_back(level);
         }
     }
+    if (pool.empty()) return nullptr;
     return pool[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(pool.size())))];
 }
 
@@ -164,5 +179,14 @@ void LevelProgression::Reset() {
 }
 
 void LevelProgression::OnDisable() { _levelLifetime.Dispose(); }
+
+const Data::Entities::Level* LevelProgression::PlayableFrom(int index) const {
+    const auto& all = _levels->Levels();
+    for (auto i = static_cast<std::size_t>(std::max(index, 0)); i < all.size(); ++i) {
+        if (all[i]->IsPlayable()) return all[i];
+        Engine::Log::Error("LevelProgression {}: level {} failed its check; moving on past it", Id(), all[i]->Name());
+    }
+    return GetRandomLevel();
+}
 
 }  // namespace Quorvel::GameRuntime

@@ -80,6 +80,10 @@ private:
 
     void Reset();
     const Data::Entities::Level* GetRandomLevel() const;
+    // The level at index when it is playable, else the next playable one after it,
+    // else a random playable one; null when none is. Saved indices keep pointing into
+    // the whole list: a broken level is skipped, never removed.
+    const Data::Entities::Level* PlayableFrom(int index) const;
     void GiftBoosters();
     void Begin(const Data::Entities::Level& level);
     void LoadScene(const Data::Entities::Level& level) const;

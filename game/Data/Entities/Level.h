@@ -2,6 +2,11 @@
 // A level: the field's size, its goals, its time limit and tutorial, what stands on
 // which cell and which boosters it grants. Read-only at run time; the asset files
 // (or LevelBuilder, for tests and tools) set it.
+//
+// A level is checked when it loads (the level check: its data's rules, bounds and a
+// replay of its solutions); each problem is logged with the level's name, and a level
+// with any is never played (IsPlayable is false; the progression moves past it).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +57,15 @@ public:
     const std::vector<PortalSet>& Portals() const { return _portals; }
     const std::vector<BoosterGift>& BoosterGifts() const { return _boosterGifts; }
 
+    // The level check's problems, worked out once (at load, or at the first ask for a
+    // level made in code).
+    const std::vector<std::string>& Problems() const;
+    bool IsPlayable() const { return Problems().empty(); }
+
     void BindFields(Engine::FieldBinder& f) override;
+
+protected:
+    void OnEnable() override;
 
 private:
     friend class LevelBuilder;
@@ -76,6 +89,7 @@ private:
     std::vector<LevelBridge> _bridges;
     std::vector<PortalSet> _portals;
     std::vector<BoosterGift> _boosterGifts;
+    mutable std::optional<std::vector<std::string>> _problems;
 };
 
 }  // namespace Quorvel::Data::Entities

@@ -12,7 +12,7 @@
 #include "game/Data/Entities/Animal.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Data/Entities/LevelBuilder.h"
-#include "tests/game/Data/LevelCheck.h"
+#include "game/Data/Entities/LevelCheck.h"
 
 namespace Quorvel::Testing {
 namespace {

@@ -24,6 +24,7 @@
 #include "game/Boosters/BoostersProvider.h"
 #include "game/Data/Configs/LevelRandomizerConfig.h"
 #include "game/Data/Configs/LevelsConfig.h"
+#include "game/Data/Entities/Animal.h"
 #include "game/Data/Entities/LevelBuilder.h"
 #include "game/GameRuntime/PauseProvider.h"
 #include "game/LevelTimer/LevelTimerProvider.h"
@@ -143,12 +144,20 @@ struct FlowScene {
     int LevelIndex() { return levelsConfig->GetLevelIndex(currentLevel.Level()); }
 };
 
-// A level with no field, for the flow's own tests.
+// The smallest level the level check lets the progression play (one animal beside
+// its home on a 2 x 1 field), for the flow's own tests.
 inline std::unique_ptr<Data::Entities::Level> FlowLevel(const std::string& name,
                                                         std::vector<Data::Entities::BoosterGift> gifts = {},
                                                         int timer = 0) {
-    Data::Entities::LevelBuilder builder(1, 1);
+    static Data::Entities::Animal kind;
+    Data::Entities::LevelBuilder builder(2, 1);
     builder.Name(name).SceneName("Scene" + name);
+    Data::Entities::LevelAnimal animal;
+    animal.Animal = &kind;
+    animal.AnimalPositions = {{0, 0}};
+    animal.HomePosition = {1, 0};
+    animal.Solution = {{0, 0}, {1, 0}};
+    builder.AddAnimal(animal);
     if (timer > 0) builder.UseTimer(true, timer);
     for (const auto& gift : gifts) builder.AddBoosterGift(gift);
     return builder.Build();

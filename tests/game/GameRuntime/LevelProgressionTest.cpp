@@ -134,6 +134,26 @@ TEST(LevelProgression, ALevelOutsideTheListIsNotLoaded) {
     watch->Dispose();
 }
 
+// A level that fails its check (no kinds here) is never played: the progression moves
+// on past it, and every saved index still counts in the whole list.
+TEST(LevelProgression, ALevelThatFailsItsCheckIsSkippedAndTheSavedIndicesKeepTheirMeaning) {
+    std::vector<std::unique_ptr<Level>> levels;
+    levels.push_back(Quorvel::Data::Entities::LevelBuilder(1, 1).Name("Broken0").SceneName("SceneB").Build());
+    levels.push_back(FlowLevel("L1"));
+    levels.push_back(Quorvel::Data::Entities::LevelBuilder(1, 1).Name("Broken2").SceneName("SceneB").Build());
+    levels.push_back(FlowLevel("L3"));
+    FlowScene scene(std::move(levels));
+    scene.progression->StartNew();
+    EXPECT_EQ(Describe(scene), "L0 D1 S1 G-1 @L1 +SceneL1");
+    scene.progression->FinishCurrent();
+    scene.progression->Continue();
+    EXPECT_EQ(Describe(scene), "L2 D2 S3 G-1 @L3 +SceneL3");
+    scene.progression->FinishCurrent();
+    EXPECT_EQ(Describe(scene), "L4 D3 S-1 G-1 @L3");
+    scene.progression->LoadLevel(*scene.levels[2]);
+    EXPECT_EQ(Describe(scene), "L4 D3 S-1 G-1 @L3");
+}
+
 TEST(LevelProgression, RestartSendsItsEventAndWritesNothing) {
     FlowScene scene(Levels(2, {0}));
     scene.progression->StartNew();
@@ -182,8 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         GiftCase{"BelowTheLastGifted", 3, 1, {{BoosterType::Hint, 2, true}}, 0, 3, 1},
         GiftCase{"NoStartGifts", -2, 1, {}, 0, -2, 1},
         GiftCase{"OnlyEndGifts", -2, 1, {{BoosterType::Hint, 2, false}}, 0, -2, 1},
-        // Skipped with a logged error; the index is still recorded.
-        GiftCase{"ATypeWithoutABooster", -2, 1, {{BoosterType::AddTime, 2, true}}, 0, 1, 2}),
+        // Such a gift fails the level check, so that level is never played: the
+        // progression moves past it to L2, which gifts nothing. (The service's own skip
+        // of such a gift is BoostersService's "AGiftOfATypeWithoutABoosterIsSkipped".)
+        GiftCase{"ATypeWithoutABooster", -2, 1, {{BoosterType::AddTime, 2, true}}, 0, -2, 1}),
     [](const auto& info) { return info.param.name; });
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/game/Data/LevelCheck.h"
+#include "game/Data/Entities/LevelCheck.h"
 
 #include <algorithm>
 #include <map>
@@ -14,7 +14,7 @@
 #include "game/Field/LevelGoals.h"
 #include "game/Field/LevelPaths.h"
 
-namespace Quorvel::Testing {
+namespace Quorvel::Data::Entities {
 
 using namespace Data::Entities;
 using Engine::Vector2Int;
@@ -74,6 +74,17 @@ private:
         if (_level.Name().empty()) Problem("no Name");
         if (_level.SceneName().empty()) Problem("no SceneName");
         if (_level.Width() <= 0 || _level.Height() <= 0) Problem("field size {}x{}", _level.Width(), _level.Height());
+        if (_level.Width() > LevelCheck::MaxFieldSize || _level.Height() > LevelCheck::MaxFieldSize)
+            Problem("field size {}x{} is larger than {}x{}", _level.Width(), _level.Height(), LevelCheck::MaxFieldSize,
+                    LevelCheck::MaxFieldSize);
+        if (_level.Timer() < 0) Problem("a negative Timer {}", _level.Timer());
+        if (_level.StepsCountGoal() < 0) Problem("a negative StepsCountGoal {}", _level.StepsCountGoal());
+        for (const auto& la : _level.Animals())
+            if (la.Goal < 0) Problem("a negative Goal {}", la.Goal);
+        for (const auto& item : _level.CollectableItems())
+            if (item.StepsLimitIncrease() < 0)
+                Problem("the collectable at {} has a negative StepsLimitIncrease {}", Cell(item.Position()),
+                        item.StepsLimitIncrease());
         if (_level.UseTimer() && _level.Timer() <= 0) Problem("UseTimer with Timer {}", _level.Timer());
         if (_level.UseStepsCountGoal() && _level.StepsCountGoal() <= 0)
             Problem("UseStepsCountGoal with StepsCountGoal {}", _level.StepsCountGoal());
@@ -228,7 +239,9 @@ private:
             if (!rootStart) Problem("the Solution of {} starts on {}, which is neither one of its animals nor its home", name, Cell(s.front()));
             for (std::size_t k = 0; k < s.size(); ++k) {
                 Inside(s[k], "the Solution of " + name);
-                if (k == 0) continue;
+                // Only cells inside the field are compared: a step between far-off
+                // cells would overflow.
+                if (k == 0 || !Inside(s[k]) || !Inside(s[k - 1])) continue;
                 auto d = s[k] - s[k - 1];
                 bool step = d.x * d.x + d.y * d.y == 1 && !_state->AreSeparatedByFence(s[k - 1], s[k]);
                 if (!step && !_state->AreConnectedPortals(s[k - 1], s[k]))
@@ -302,4 +315,4 @@ private:
 
 std::vector<std::string> LevelCheck::Run(const Level& level) { return Checker(level).Run(); }
 
-}  // namespace Quorvel::Testing
+}  // namespace Quorvel::Data::Entities

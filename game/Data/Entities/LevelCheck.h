@@ -1,6 +1,8 @@
 #pragma once
 // The level check: everything the game trusts about a level, checked. Each problem
 // names the level and the rule it breaks:
+// - bounds: a field of at most MaxFieldSize x MaxFieldSize cells, no negative goal,
+//   bonus or time;
 // - the nine invariants of level data (one entry per kind, homes apart, one bridge
 //   and one collectable per cell, portals paired once, objects inside the field and
 //   off obstacles, animal templates naming their kind, view components on bridge
@@ -22,11 +24,13 @@ namespace Quorvel::Data::Entities {
 class Level;
 }
 
-namespace Quorvel::Testing {
+namespace Quorvel::Data::Entities {
 
 class LevelCheck {
 public:
+    static constexpr int MaxFieldSize = 64;
+
     static std::vector<std::string> Run(const Data::Entities::Level& level);
 };
 
-}  // namespace Quorvel::Testing
+}  // namespace Quorvel::Data::Entities
