@@ -1,13 +1,14 @@
 # make run   – install what is missing, configure, build and start the game
 # make test  – the same, then run the whole suite in parallel
 # make test-asan – the suite under address and undefined-behaviour sanitizers
+# make soak  – the touch soak with a million events (the suites run 20,000)
 # make fuzz  – build the libFuzzer targets (clang) and run each FUZZ_SECONDS seconds (default 60)
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DQUORVEL_WERROR=ON,)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := SaveStoreFuzz TextFuzz TemplateFuzz LevelFuzz
 
-.PHONY: run test test-asan build build-asan fuzz deps clean
+.PHONY: run test test-asan build build-asan fuzz soak deps clean
 
 deps:
 	@./scripts/install-deps
@@ -33,6 +34,9 @@ build-asan: deps build/asan/build.ninja
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build/asan -j $(JOBS) --output-on-failure --timeout 600
+
+soak: build
+	QUORVEL_SOAK_EVENTS=1000000 ctest --test-dir build/default -R TouchSoak --output-on-failure --timeout 7200
 
 build/fuzz/build.ninja: CMakeLists.txt CMakePresets.json | deps
 	cmake --preset fuzz

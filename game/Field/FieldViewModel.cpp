@@ -142,6 +142,10 @@ int FieldViewModel::GetAnimalPathLength(const Data::Entities::Animal* animal) co
     return _paths->GetAnimalPathLength(animal);
 }
 
+int FieldViewModel::GetCollectablesBonus(const Data::Entities::Animal* animal) const {
+    return _paths->GetCollectablesBonus(animal);
+}
+
 bool FieldViewModel::IsAnimalPathSame(const Data::Entities::Animal* animal, const std::vector<Vector2Int>& cells) const {
     return _paths->IsAnimalPathSame(animal, cells);
 }

@@ -79,6 +79,8 @@ public:
     int CountAnimalsInPaths() const;
     int CountCellsInPaths() const;
     int GetAnimalPathLength(const Data::Entities::Animal* animal) const;
+    // The cells the kind's collected items add to its length goal.
+    int GetCollectablesBonus(const Data::Entities::Animal* animal) const;
     // (kind, live cell list) in level order; read the lists while enumerating.
     auto GetAllPaths() const { return _paths->GetAllPaths(); }
     bool IsAnimalPathSame(const Data::Entities::Animal* animal, const std::vector<Engine::Vector2Int>& cells) const;

@@ -26,9 +26,8 @@ struct CheatScene : HintScene {
     CheatScene() : HintScene(ThreeInARow()) {
         nlohmann::json ids = nlohmann::json::array();
         for (const std::string name : {"1", "2", "Forest"}) {
-            Quorvel::Data::Entities::LevelBuilder builder(1, 1);
-            builder.Name(name).SceneName("Scene" + name);
-            fx.Assets().Add("test/levels/" + name, builder.Build());
+            // Playable levels: one that fails the level check is never loaded.
+            fx.Assets().Add("test/levels/" + name, Quorvel::Testing::FlowLevel(name));
             Load<Engine::Asset>("scenes/Scene" + name, R"({"type": "Scene", "objects": []})");
             ids.push_back("test/levels/" + name);
         }
