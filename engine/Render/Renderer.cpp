@@ -170,6 +170,7 @@ void Renderer::Draw(bool present) {
     ++_frame;
     _exactRastersThisFrame = 0;
     _variantsThisFrame = 0;
+    if (_frame % 60 == 0) DropIdlePixels();
     BuildDrawList();
     std::vector<Camera*> cameras = _cameras;
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
@@ -249,7 +250,7 @@ TextureId Renderer::StepTexture(const Sprite& sprite, std::vector<Raster>& raste
         }
     float s = std::exp2(step / 4.f);
     Vector2Int size{std::max(1, int(std::ceil(natural.x * s - 1e-3f))), std::max(1, int(std::ceil(natural.y * s - 1e-3f)))};
-    rasters.push_back(Raster{step, size, MakeRaster(sprite, size), _frame, {}, {}, {}});
+    rasters.push_back(Raster{step, size, MakeRaster(sprite, size), _frame, {}, 0, {}, {}});
     return rasters.back().texture;
 }
 
@@ -257,7 +258,7 @@ TextureId Renderer::SpriteTexture(const Sprite& sprite, Vector2 drawnPixels) {
     if (!_backend->ProducesPixels()) return 0;
     auto& rasters = _rasters[&sprite];
     if (sprite.Kind() == Sprite::SourceKind::Bitmap) {
-        if (rasters.empty()) rasters.push_back(Raster{0, sprite.PixelSize(), MakeRaster(sprite, sprite.PixelSize()), _frame, {}, {}, {}});
+        if (rasters.empty()) rasters.push_back(Raster{0, sprite.PixelSize(), MakeRaster(sprite, sprite.PixelSize()), _frame, {}, 0, {}, {}});
         return rasters.front().texture;
     }
     if (!_backend->PrefersExactSizeTextures()) return StepTexture(sprite, rasters, drawnPixels);
@@ -266,14 +267,36 @@ TextureId Renderer::SpriteTexture(const Sprite& sprite, Vector2 drawnPixels) {
     Vector2Int size{std::clamp(int(drawnPixels.x + 1e-3f), 1, MaxRasterSide), std::clamp(int(drawnPixels.y + 1e-3f), 1, MaxRasterSide)};
     Raster* exact = ExactRaster(sprite, rasters, size);
     if (!exact) return StepTexture(sprite, rasters, drawnPixels);
-    if (!exact->texture && !exact->pixels.Empty()) {
+    if (!exact->texture && EnsurePixels(sprite, *exact)) {
         try {
             exact->texture = _backend->CreateTexture(exact->pixels);
         } catch (const std::exception& e) {
             Log::Exception("sprite raster", e);
         }
+        // Drawn plainly only (UI, triangles): the texture is all it needs.
+        if (exact->variants.empty()) exact->pixels = PixelImage{};
     }
     return exact->texture;
+}
+
+bool Renderer::EnsurePixels(const Sprite& sprite, Raster& raster) {
+    if (!raster.pixels.Empty()) return true;
+    if (_exactRastersThisFrame >= MaxNewExactPerFrame) return false;
+    ++_exactRastersThisFrame;
+    try {
+        raster.pixels = SpriteLoader::Rasterize(sprite, raster.size);
+        ++_rasterCount;
+    } catch (const std::exception& e) {
+        Log::Exception("sprite raster", e);
+    }
+    return !raster.pixels.Empty();
+}
+
+void Renderer::DropIdlePixels() {
+    constexpr std::int64_t IdleFrames = 120;
+    for (auto& [sprite, rasters] : _rasters)
+        for (auto& r : rasters)
+            if (r.step == -1 && !r.pixels.Empty() && r.lastVariantMade < _frame - IdleFrames) r.pixels = PixelImage{};
 }
 
 Renderer::Raster* Renderer::ExactRaster(const Sprite& sprite, std::vector<Raster>& rasters, Vector2Int size) {
@@ -295,7 +318,7 @@ Renderer::Raster* Renderer::ExactRaster(const Sprite& sprite, std::vector<Raster
         DestroyRaster(*oldest);
         rasters.erase(oldest);
     }
-    Raster raster{-1, size, 0, _frame, {}, {}, {}};
+    Raster raster{-1, size, 0, _frame, {}, _frame, {}, {}};
     try {
         raster.pixels = SpriteLoader::Rasterize(sprite, size);
         ++_rasterCount;
@@ -306,8 +329,9 @@ Renderer::Raster* Renderer::ExactRaster(const Sprite& sprite, std::vector<Raster
     return &rasters.back();
 }
 
-TextureId Renderer::MakeVariant(Raster& raster, int orientation, std::uint32_t tint) {
-    if (_variantsThisFrame >= MaxNewVariantsPerFrame || raster.pixels.Empty()) return 0;
+TextureId Renderer::MakeVariant(const Sprite& sprite, Raster& raster, int orientation, std::uint32_t tint) {
+    if (_variantsThisFrame >= MaxNewVariantsPerFrame || !EnsurePixels(sprite, raster)) return 0;
+    raster.lastVariantMade = _frame;
     ++_variantsThisFrame;
     if (raster.variants.size() >= static_cast<std::size_t>(MaxVariantsPerRaster)) {
         auto oldest = std::min_element(raster.variants.begin(), raster.variants.end(),
@@ -336,7 +360,7 @@ TextureId Renderer::OrientedSpriteTexture(const Sprite& sprite, Vector2Int footp
     const Vector2Int size = orientation % 2 ? Vector2Int{footprint.y, footprint.x} : footprint;
     if (size.x < 1 || size.y < 1 || size.x > MaxRasterSide || size.y > MaxRasterSide) return 0;
     Raster* raster = ExactRaster(sprite, _rasters[&sprite], size);
-    if (!raster || raster->pixels.Empty()) return 0;
+    if (!raster) return 0;
     auto find = [&](std::uint32_t key) -> TextureId {
         for (auto& v : raster->variants)
             if (v.orientation == orientation && v.tint == key) {
@@ -359,12 +383,12 @@ TextureId Renderer::OrientedSpriteTexture(const Sprite& sprite, Vector2Int footp
         std::erase_if(requests, [&](const TintRequest& q) { return q.frame < _frame - 1; });
         if (!askedNow) requests.push_back({orientation, key, _frame});
         if (askedBefore)
-            if (TextureId t = MakeVariant(*raster, orientation, key)) return t;
+            if (TextureId t = MakeVariant(sprite, *raster, orientation, key)) return t;
         modulate = tint;
         key = WhiteTint;
         if (TextureId t = find(key)) return t;
     }
-    return MakeVariant(*raster, orientation, key);
+    return MakeVariant(sprite, *raster, orientation, key);
 }
 
 }  // namespace Engine

@@ -33,6 +33,10 @@
 // frames in a row; a tint that changes every frame (a fade, a pulse) is drawn from the
 // untinted variant with colour modulation instead, so animations never grow the cache.
 //
+// The pixels a variant is made from are kept only while variants are being made: a
+// raster that has made none for 120 frames gives its pixels back (and is rasterised
+// again, within the per-frame limit, should it need a new variant).
+//
 // SetAxisAlignedSprites(false) draws every sprite through triangles as before this
 // cache existed: the reference that tests compare the sprite path with.
 #include <cstdint>
@@ -149,15 +153,19 @@ private:
         Vector2Int size;   // exact rasters: their size
         TextureId texture; // exact rasters: made when first asked for (0 until then)
         std::int64_t lastUsed = 0;
-        // Exact rasters: the pixels, their variants, and the tints asked for lately.
+        // Exact rasters: the pixels (kept only while variants are being made), their
+        // variants, and the tints asked for lately.
         PixelImage pixels;
+        std::int64_t lastVariantMade = 0;
         std::vector<Variant> variants;
         std::vector<TintRequest> tintRequests;
     };
     TextureId StepTexture(const Sprite& sprite, std::vector<Raster>& rasters, Vector2 drawnPixels);
     TextureId MakeRaster(const Sprite& sprite, Vector2Int size);
     Raster* ExactRaster(const Sprite& sprite, std::vector<Raster>& rasters, Vector2Int size);
-    TextureId MakeVariant(Raster& raster, int orientation, std::uint32_t tint);
+    TextureId MakeVariant(const Sprite& sprite, Raster& raster, int orientation, std::uint32_t tint);
+    bool EnsurePixels(const Sprite& sprite, Raster& raster);
+    void DropIdlePixels();
     void DestroyRaster(Raster& raster);
     void Walk(SceneObject& object, DrawList::Item& group, int& sequence);
     void Draw(bool present);
