@@ -5,13 +5,15 @@
 // moves the finger one cell on or back along that solution, so the frame pays for the
 // path change, the piece tweens and the redraw, as a player's drag does.
 // On the null back end (the game's own CPU work) and on SDL's software renderer
-// (offscreen video), at 540×960 and at 1080×1920.
+// (offscreen video), at 540×960 and at 1080×1920; for Level12 and for the largest
+// shipped field ("level" -1; its name is the benchmark's label).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Core/SceneObject.h"  // before the fixture, which needs it complete
 #include "engine/Core/Testing/EngineFixture.h"
@@ -32,7 +34,19 @@ using namespace Engine;
 
 namespace {
 
-constexpr int LevelIndex = 11;  // Level12: the largest starter field
+constexpr int Level12 = 11;
+constexpr int Largest = -1;  // the shipped level with the most cells (then animals)
+
+int LargestLevel(const Quorvel::Data::Configs::LevelsConfig& levels) {
+    int best = 0;
+    auto size = [&](int i) {
+        auto* l = levels.GetLevelByIndex(i);
+        return std::pair{l->Width() * l->Height(), l->Animals().size()};
+    };
+    for (int i = 1; i < static_cast<int>(levels.Levels().size()); ++i)
+        if (size(i) > size(best)) best = i;
+    return best;
+}
 
 std::unique_ptr<IRenderBackend> MakeBackend(bool software, Vector2Int size) {
     if (!software) return std::make_unique<NullRenderBackend>(size);
@@ -57,7 +71,9 @@ struct MidDrag {
 
     Vector2 ScreenOf(Vector2Int cell) const { return Camera::Main()->WorldToScreenPoint(field->GetPosition(cell)).XY(); }
 
-    MidDrag(bool software, Vector2Int size) {
+    std::string levelName;
+
+    MidDrag(bool software, Vector2Int size, int levelIndex) {
         data = std::filesystem::temp_directory_path() / ("quorvel-level-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(data);
         setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
@@ -71,7 +87,8 @@ struct MidDrag {
         fx.LoadAssets();
         LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
         auto& levels = fx.Assets().Get<Quorvel::Data::Configs::LevelsConfig>("configs/LevelsConfig");
-        auto* level = levels.GetLevelByIndex(LevelIndex);
+        auto* level = levels.GetLevelByIndex(levelIndex == Largest ? LargestLevel(levels) : levelIndex);
+        levelName = level->Name();
         auto& current = fx.Assets().Get<Quorvel::GameRuntime::CurrentLevel>("runtime/CurrentLevel");
         fx.Scenes().LoadScene("Start");
         for (int i = 0; i < 600 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step();
@@ -117,11 +134,12 @@ struct MidDrag {
 void BM_Level12MidDrag(benchmark::State& state) {
     const bool software = state.range(0) != 0;
     const Vector2Int size{int(state.range(1)), int(state.range(2))};
-    MidDrag drag(software, size);
+    MidDrag drag(software, size, int(state.range(3)));
     if (!drag.ok) {
         state.SkipWithError(drag.error.c_str());
         return;
     }
+    state.SetLabel(drag.levelName);
     bool back = true;
     for (auto _ : state) {
         drag.touches->Move(1, drag.ScreenOf((*drag.last)[back ? drag.middle - 1 : drag.middle]));
@@ -134,11 +152,15 @@ void BM_Level12MidDrag(benchmark::State& state) {
     state.counters["variants"] = static_cast<double>(Renderer::Current().VariantCount());
 }
 BENCHMARK(BM_Level12MidDrag)
-    ->ArgNames({"software", "w", "h"})
-    ->Args({0, 540, 960})
-    ->Args({0, 1080, 1920})
-    ->Args({1, 540, 960})
-    ->Args({1, 1080, 1920})
+    ->ArgNames({"software", "w", "h", "level"})
+    ->Args({0, 540, 960, Level12})
+    ->Args({0, 1080, 1920, Level12})
+    ->Args({1, 540, 960, Level12})
+    ->Args({1, 1080, 1920, Level12})
+    ->Args({0, 540, 960, Largest})
+    ->Args({0, 1080, 1920, Largest})
+    ->Args({1, 540, 960, Largest})
+    ->Args({1, 1080, 1920, Largest})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

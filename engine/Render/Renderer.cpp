@@ -276,6 +276,8 @@ TextureId Renderer::SpriteTexture(const Sprite& sprite, Vector2 drawnPixels) {
         // Drawn plainly only (UI, triangles): the texture is all it needs.
         if (exact->variants.empty()) exact->pixels = PixelImage{};
     }
+    // Its pixels given back and this frame's rasterising spent: the size step's raster.
+    if (!exact->texture) return StepTexture(sprite, rasters, drawnPixels);
     return exact->texture;
 }
 

@@ -7,8 +7,8 @@
 //   - the mean difference over all channels of all pixels is at most 2.5, and
 //   - at most 0.3 % of the pixels (1555 at 540×960) may be "unexplained": differing by
 //     more than 48 from every reference pixel within one pixel of them.
-// Measured when this was written: at most 1.7 % differing, a mean of 1.6 and 704
-// unexplained, from edges a pixel off and from sprites caught in a scale animation,
+// Measured over the sixty shipped levels: at most 1.8 % differing, a mean of 2.0 and
+// 883 unexplained (every piece turned: 9299 and more), from edges a pixel off and from sprites caught in a scale animation,
 // which the triangles drew from a raster a pixel smaller. The measure sees a fault:
 // every path piece turned a quarter more than it should be fails it.
 // Only the field is compared: UI canvases (the level's screens and overlays) are

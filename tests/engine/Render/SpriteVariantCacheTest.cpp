@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Testing/EngineFixture.h"
@@ -84,4 +85,31 @@ TEST_F(VariantCache, TurnedAndMirroredSpritesMatchTheTriangles) {
             EXPECT_LT(differing, 200) << "rotation " << rotation << (flip ? " mirrored" : "");
         }
     r.SetAxisAlignedSprites(true);
+}
+
+TEST_F(VariantCache, SpritesWhosePixelsWereGivenBackStillDrawThroughTriangles) {
+    // Ten sprites, more than may be rasterised again in one frame.
+    renderer->SetEnabled(false);
+    std::vector<Vector2> centres;
+    for (int i = 0; i < 10; ++i) {
+        auto& sprite = fx.Assets().Add("test/wide" + std::to_string(i),
+                                       SpriteLoader::LoadFile(std::string(RENDER_TEST_DATA) + "/wide.svg"));
+        auto& r = SceneObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+        r.SetSprite(&sprite);
+        Vector2 centre{-0.25f + 0.5f * float(i % 2), -0.4f + 0.2f * float(i / 2)};
+        r.GetTransform().SetLocalPosition({centre.x, centre.y, 0});
+        r.GetTransform().SetLocalScale({0.2f, 0.2f, 1});  // 40 × 10 pixels, on whole pixels
+        centres.push_back(centre);
+    }
+    fx.Steps(200);  // drawn as sprites; idle since, their pixels are given back
+    auto& r = Renderer::Current();
+    r.SetAxisAlignedSprites(false);
+    PixelImage image;
+    ASSERT_TRUE(r.ReadFrame(image));
+    r.SetAxisAlignedSprites(true);
+    for (auto c : centres) {
+        // The red left half, a little left of the centre.
+        Color at = image.ColorAt(int((c.x + 0.5f) * 100 - 4), int((0.5f - c.y) * 100));
+        EXPECT_GT(at.r, 0.8f) << c.x << "," << c.y;
+    }
 }
