@@ -4,7 +4,8 @@
 The screen is laid out on the 1080 x 1920 reference canvas: the caption, the goals
 and the timer along the top, the booster strip and the speed-up button at the bottom,
 the tip above the strip and the intro's plates in the middle. Only this object of the
-scene is rewritten; the rest of the file is left byte for byte as it is.
+scene is rewritten (keeping whatever children the booster strip has been given); the
+rest of the file is left byte for byte as it is.
 
     tools/make-gameplay-screen.py
 """
@@ -238,10 +239,26 @@ def object_span(text, name):
     raise ValueError("unbalanced scene file")
 
 
+def find(tree, name):
+    if tree.get("name") == name:
+        return tree
+    for child in tree.get("children", []):
+        found = find(child, name)
+        if found:
+            return found
+    return None
+
+
 def main():
     text_ = SCENE.read_text()
-    body = json.dumps(screen(), indent=2, ensure_ascii=False).replace("\n", "\n    ")
     span = object_span(text_, NAME)
+    tree = screen()
+    if span:
+        # The booster buttons that other screens put into the strip are theirs: keep them.
+        old_strip = find(json.loads(text_[span[0]:span[1]]), "BoosterStrip")
+        if old_strip and old_strip.get("children"):
+            find(tree, "BoosterStrip")["children"] = old_strip["children"]
+    body = json.dumps(tree, indent=2, ensure_ascii=False).replace("\n", "\n    ")
     if span:
         text_ = text_[:span[0]] + body + text_[span[1]:]
     else:
