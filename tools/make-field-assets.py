@@ -147,7 +147,7 @@ def cell():
             {"type": "CellView", "_interactionProvider": "providers/InteractionProvider",
              "_cellBase": "#Base", "_highlight": "#Base/Highlight",
              "_pathHalf": "#PathHalf", "_pathStraight": "#PathStraight", "_pathTurn": "#PathTurn",
-             "_pressScale": 0.8, "_pressScaleDuration": 0.4, "_pathDrawDuration": 0.3,
+             "_pressScale": 0.8, "_pressScaleDuration": 0.4, "_pathDrawDuration": 0.016,
              "_pingScale": 1.2, "_pingScaleDuration": 0.4}],
         "children": [
             {"name": "Base",
@@ -168,15 +168,17 @@ FENCES = {  # side: (position of the art, rotation): the art lies along the top 
 
 
 def ground():
-    # Obstacle cells have no cell view; the ground keeps the grid whole under them.
-    return sprite("Ground", "sprites/field/cell", "Field", 0)
+    # Obstacle cells have no cell view; bare earth keeps the grid whole under them and
+    # never reads as an open cell.
+    return sprite("Ground", "sprites/field/blocked", "Field", 0)
 
 
 def objects():
     for side, (position, rotation) in FENCES.items():
         write(f"templates/Fence{side}.json", template({
             "name": f"Fence{side}",
-            "children": [sprite("Art", "sprites/objects/fence", "Objects", 5, position=position, rotation=rotation)]}))
+            # On the ground, under paths, homes and animals, so a fence by a home never covers it.
+            "children": [sprite("Art", "sprites/objects/fence", "Field", 3, position=position, rotation=rotation)]}))
     for direction, rotation in (("Horizontal", 0), ("Vertical", 90)):
         write(f"templates/Bridge{direction}.json", template({
             "name": f"Bridge{direction}",
@@ -199,9 +201,10 @@ def objects():
             "children": [
                 sprite("Outline", "sprites/objects/outline", "Objects", 1, active=False),
                 sprite("Art", f"sprites/objects/{art}", "Objects", 2, scale=[0.8, 0.8, 1]),
-                {"name": "Label", "transform": {"position": [0.27, -0.3, 0]},
-                 "components": [{"type": "WorldText", "text": "+1", "fontSize": 0.3, "color": "#5a3412",
-                                 "sortingLayer": "Objects", "sortingOrder": 3}]},
+                sprite("Badge", "sprites/objects/badge", "Objects", 3, position=[0.25, -0.3, 0], scale=[0.46, 0.46, 1]),
+                {"name": "Label", "transform": {"position": [0.25, -0.3, 0]},
+                 "components": [{"type": "WorldText", "text": "+1", "fontSize": 0.3, "color": "#3b1d05",
+                                 "sortingLayer": "Objects", "sortingOrder": 4}]},
             ]}))
 
 
@@ -228,7 +231,7 @@ def animal(kind):
             {"type": "SpriteLayers", "renderers": ["#Body", "#Body/Ears", "#Body/Head", "#Body/Eyes"]},
             {"type": "AnchorPoints", "anchors": [{"name": "Body", "point": "#Body"}]},
         ],
-        "children": [body, {"name": "Emojis", "transform": {"position": [0.32, 0.5, 0]}}, dust]}))
+        "children": [body, {"name": "Emojis", "transform": {"position": [0.2, 0.28, 0]}}, dust]}))
 
 
 def home(kind):
@@ -268,7 +271,7 @@ def emojis():
         write(rel + ".json", template({
             "name": f"Emoji{name}",
             "components": [{"type": "EmojiView", "_lifetime": 2.0 if name != "Heart" else 2.5, "_popDuration": 0.2},
-                           {"type": "WorldText", "text": char, "fontSize": 0.45, "sortingLayer": "Effects"}]}))
+                           {"type": "WorldText", "text": char, "fontSize": 0.34, "sortingLayer": "Effects"}]}))
         ids.append((name, rel))
     write("configs/EmojiPool.json", {
         "type": "EmojiPool",

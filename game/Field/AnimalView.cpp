@@ -128,6 +128,8 @@ void AnimalView::ClearEmojis() {
 
 void AnimalView::SwitchSortingLayer(bool isHiddenBehindObjects) {
     if (auto* group = _sortingGroup.Get()) group->SetSortingLayerName(isHiddenBehindObjects ? HiddenLayer : RunningLayer);
+    // An emotion sits above the head and would stick out past a bridge's deck.
+    if (_emojiRoot) _emojiRoot->SetActive(!isHiddenBehindObjects);
 }
 
 const std::vector<Engine::Ref<Engine::SpriteRenderer>>& AnimalView::GetAllSprites() const {

@@ -50,10 +50,19 @@ struct CellFixture {
     Engine::Testing::EngineFixture fx;
     Engine::Template* cellTemplate = nullptr;
 
-    CellFixture() {
+    // drawDuration >= 0: a copy of the cell template whose pieces draw over that time.
+    explicit CellFixture(float drawDuration = -1) {
         fx.LoadAssets();
         cellTemplate = &fx.Assets().Get<Engine::Template>("templates/Cell");
+        if (drawDuration >= 0) {
+            auto root = cellTemplate->Root();
+            for (auto& c : root["components"])
+                if (c.value("type", "") == "CellView") c["_pathDrawDuration"] = drawDuration;
+            timed.SetRoot(std::move(root));
+            cellTemplate = &timed;
+        }
     }
+    Engine::Template timed;
 
     // A cell at a grid position, turned like the field turns it.
     CellView& Make(Vector2Int pos, float rotation = 0) {
@@ -140,8 +149,28 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-TEST(CellView, AGrowingPathDrawsTheNewHalfPieceAndFinishesTheFormerLastCell) {
+// A finger crossing 20 cells a second enters a new cell every three frames: the shipped
+// draw ends by the next frame, so no frame shows the former last cell half drawn beside
+// a stub in the new one.
+TEST(CellView, TheShippedDrawEndsByTheNextFrameSoAFastDragLeavesNoGap) {
     CellFixture f;
+    auto& a = f.Make({0, 0});
+    auto& b = f.Make({1, 0});
+    auto& c = f.Make({2, 0});
+    a.Highlight(Cell, Track, nullptr, &b);
+    b.Highlight(Cell, Track, &a, nullptr);
+    f.fx.Step();
+    a.Highlight(Cell, Track, nullptr, &b);
+    b.Highlight(Cell, Track, &a, &c);
+    c.Highlight(Cell, Track, &b, nullptr);
+    f.fx.Step();
+    EXPECT_FLOAT_EQ(b.CurrentPiece()->GetFloat(PathReveal::Progress), 1.f);
+    EXPECT_FLOAT_EQ(c.CurrentPiece()->GetFloat(PathReveal::Progress), 0.5f);
+}
+
+// The reveal's timing, at the editor's default of 0.3 s (the shipped cells draw faster, below).
+TEST(CellView, AGrowingPathDrawsTheNewHalfPieceAndFinishesTheFormerLastCell) {
+    CellFixture f(0.3f);
     auto& a = f.Make({0, 0});
     auto& b = f.Make({1, 0});
     auto& c = f.Make({2, 0});

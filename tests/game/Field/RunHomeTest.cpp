@@ -50,6 +50,7 @@ struct Frame {
     Vector3 scale;
     std::string layer;
     std::size_t reached;
+    bool emojisShown;
 };
 
 TEST(RunHome, UnderAndOverOneBridgeThroughAPortalWithAPauseOnTheWay) {
@@ -123,7 +124,7 @@ TEST(RunHome, UnderAndOverOneBridgeThroughAPortalWithAPauseOnTheWay) {
         fx.Step();
         if (!pig) break;
         frames.push_back({pig->GetTransform().Position(), pig->GetTransform().LocalScale(),
-                          pig->Group()->SortingLayerName(), reached.size()});
+                          pig->Group()->SortingLayerName(), reached.size(), pig->EmojiRoot()->ActiveSelf()});
     }
     EXPECT_FALSE(pig) << "the pig left the field at its home";
     EXPECT_TRUE(finished);
@@ -131,6 +132,9 @@ TEST(RunHome, UnderAndOverOneBridgeThroughAPortalWithAPauseOnTheWay) {
     // Every cell but its own and the portal's partner, in path order, the home included.
     const std::vector<Vector2Int> expected{{1, 1}, {2, 1}, {3, 1}, {3, 2}, {2, 2}, {2, 1}, {2, 0}, {3, 0}, {4, 1}};
     EXPECT_EQ(reached, expected);
+
+    // An emotion would stick out past the deck: hidden exactly while the animal is.
+    for (const auto& f : frames) EXPECT_EQ(f.emojisShown, f.layer == "Animals") << f.position << " " << f.layer;
 
     // Under the bridge (first pass, along x): smaller, on the hidden layer; over it
     // (second pass, along y): larger, in front.
