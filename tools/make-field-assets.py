@@ -241,7 +241,7 @@ def home(kind):
         "components": [
             {"type": "HomeView", "_animator": "#.", "_reachEffect": "#ReachEffect",
              "_reachEffectFinal": "#ReachEffectFinal", "_sleepEffect": "#SleepEffect", "_audioSource": "#.",
-             "_animalSound": "audio/AnimalCall", "_animalSoundCooldown": 1.5,
+             "_animalSound": f"audio/{kind}Call", "_animalSoundCooldown": 1.5,
              "_pathCompleteSound": "audio/BigPing", "_eatingSound": "audio/Eating"},
             {"type": "Animator", "controller": "animators/Home"},
             {"type": "AudioSource", "output": "audio/Mixer/Effects"},

@@ -75,8 +75,8 @@ TEST(AudioFileReader, ClipLengthsOfTheGamesSoundsComeFromTheirHeaders) {
         std::int64_t samples;
         float seconds;
     } cases[] = {
-        {"BackgroundMusic.ogg", 282240, 12.8f}, {"OverlayMusic.ogg", 211680, 9.6f}, {"VictoryJingle.ogg", 77175, 3.5f},
-        {"Snore.ogg", 44100, 2.0f},             {"Ping.ogg", 3087, 0.14f},
+        {"BackgroundMusic.ogg", 1411200, 64.0f}, {"OverlayMusic.ogg", 211680, 9.6f}, {"VictoryJingle.ogg", 77175, 3.5f},
+        {"Snore.ogg", 44100, 2.0f},              {"BunnyCall.ogg", 4189, 4189.0f / 22050},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -89,11 +89,18 @@ TEST(AudioFileReader, ClipLengthsOfTheGamesSoundsComeFromTheirHeaders) {
 }
 
 TEST(AudioFileReader, MusicLoopsAreSmallMonoFiles) {
-    for (const char* f : {"BackgroundMusic.ogg", "OverlayMusic.ogg"}) {
-        auto clip = AudioClip::Load(Assets / "audio" / f);
-        EXPECT_GE(clip->Length(), 8.0f) << f;
-        EXPECT_LE(clip->Length(), 16.0f) << f;
-        EXPECT_LT(std::filesystem::file_size(Assets / "audio" / f), 100'000u) << f;
+    // The level music runs a minute before it repeats; the pause screen's loop is short.
+    struct Loop {
+        const char* file;
+        float shortest, longest;
+        std::uintmax_t largest;
+    } loops[] = {{"BackgroundMusic.ogg", 60.0f, 120.0f, 400'000u}, {"OverlayMusic.ogg", 8.0f, 16.0f, 100'000u}};
+    for (const auto& l : loops) {
+        auto clip = AudioClip::Load(Assets / "audio" / l.file);
+        EXPECT_EQ(clip->Channels(), 1) << l.file;
+        EXPECT_GE(clip->Length(), l.shortest) << l.file;
+        EXPECT_LE(clip->Length(), l.longest) << l.file;
+        EXPECT_LT(std::filesystem::file_size(Assets / "audio" / l.file), l.largest) << l.file;
     }
 }
 
@@ -179,7 +186,7 @@ TEST(AudioClipAsset, TheDatabaseLoadsWavAndOggAsClipsAndReportsBrokenOnes) {
     std::filesystem::create_directories(root / "audio");
     auto wav = MakeWav(22050, 1, 16, 5513);
     std::ofstream(root / "audio" / "Blip.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
-    std::filesystem::copy_file(Assets / "audio" / "Ping.ogg", root / "audio" / "Ping.ogg");
+    std::filesystem::copy_file(Assets / "audio" / "BunnyCall.ogg", root / "audio" / "BunnyCall.ogg");
     std::ofstream(root / "audio" / "Broken.ogg") << "not a sound";
 
     Engine::Testing::EngineFixture engine;
@@ -187,7 +194,7 @@ TEST(AudioClipAsset, TheDatabaseLoadsWavAndOggAsClipsAndReportsBrokenOnes) {
     auto& blip = engine.Assets().Get<AudioClip>("audio/Blip");
     EXPECT_EQ(blip.Samples(), 5513);
     EXPECT_EQ(blip.FilePath(), root / "audio" / "Blip.wav");
-    EXPECT_FLOAT_EQ(engine.Assets().Get<AudioClip>("audio/Ping").Length(), 0.14f);
+    EXPECT_FLOAT_EQ(engine.Assets().Get<AudioClip>("audio/BunnyCall").Length(), 4189.0f / 22050);
     EXPECT_EQ(engine.Assets().Find<AudioClip>("audio/Broken"), nullptr);
     ASSERT_EQ(engine.Assets().Errors().size(), 1u);
     EXPECT_NE(engine.Assets().Errors()[0].find("Broken.ogg"), std::string::npos);
