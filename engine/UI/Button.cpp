@@ -5,6 +5,7 @@
 #include "engine/Core/TypeRegistry.h"
 #include "engine/Tasks/TaskCompletionSource.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/EventSystem.h"
 #include "engine/UI/Graphic.h"
 
 namespace Engine {
@@ -105,7 +106,10 @@ void Button::OnPointerUp(const PointerEventData&) {
     ApplyTint();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) EventSystem::Current().RaiseButtonClick();
+    Click();
+}
 
 void Button::OnEnable() { ApplyTint(); }
 

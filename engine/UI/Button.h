@@ -11,6 +11,9 @@
 // multiplied by normalColor, pressedColor while a pointer holds it down, or
 // disabledColor while it is not interactable, each frame and at every press.
 //
+// A pointer click that the button takes is first raised on the event system's
+// ButtonClicks (a click from code is not).
+//
 // JSON fields: "interactable", "targetGraphic", "normalColor", "pressedColor",
 // "disabledColor".
 #include <functional>

@@ -39,6 +39,18 @@ EventSystem::~EventSystem() { _loop.RemoveHook(_hook); }
 
 EventSystem& EventSystem::Current() { return FrameLoop::Current().Service<EventSystem>(); }
 
+Observable<Unit> EventSystem::ButtonClicks() const {
+    std::weak_ptr<CallbackList<>> weak = _buttonClicks;
+    return Observable<Unit>([weak](Observer<Unit> observer) -> Disposable {
+        auto list = weak.lock();
+        if (!list) return MakeDisposable([] {});
+        auto token = list->Attach([observer] { observer.OnNext(Unit{}); });
+        return MakeDisposable([weak, token] {
+            if (auto l = weak.lock()) l->Detach(token);
+        });
+    });
+}
+
 void EventSystem::Process() {
     auto touches = _loop.Service<TouchInput>().Touches();
     for (const Touch& t : touches) {

@@ -19,9 +19,13 @@
 // non-interactable button still takes the hit (it lies on top) and ignores it, so
 // nothing below it is clicked.
 #include <map>
+#include <memory>
 
+#include "engine/Core/CallbackList.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/Ref.h"
+#include "engine/Rx/Observable.h"
+#include "engine/Rx/Unit.h"
 #include "engine/UI/PointerEventData.h"
 
 namespace Engine {
@@ -48,6 +52,12 @@ public:
 
     bool IsPointerOverUI(Vector2 position);
 
+    // Each pointer click that an interactable button takes, raised by the button before
+    // its own listeners run: one place to give every button its feedback (a click
+    // sound). The stream may outlive the event system (it then ends silent).
+    Observable<Unit> ButtonClicks() const;
+    void RaiseButtonClick() { _buttonClicks->Fire(); }
+
 private:
     struct Press {
         PointerEventData data;
@@ -57,6 +67,7 @@ private:
     FrameLoop& _loop;
     FrameLoop::HookId _hook;
     std::map<int, Press> _presses;
+    std::shared_ptr<CallbackList<>> _buttonClicks = std::make_shared<CallbackList<>>();
 };
 
 }  // namespace Engine

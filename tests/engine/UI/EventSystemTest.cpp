@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
@@ -202,3 +206,26 @@ TEST(Button, PressTintsTheTargetGraphic) {
 }
 
 }  // namespace
+
+// Every click a button takes is raised on the event system first (one place for a
+// click sound); a refused click, a tap on nothing and a click from code are not.
+TEST(EventSystem, ButtonClicksRaisesEachTakenPointerClickBeforeTheButtonsListeners) {
+    EventScene s;
+    int clicks = 0;
+    std::vector<std::string> order;
+    Button& b = s.MakeButton(s.canvas.GetSceneObject(), "B", {500, 500}, &clicks);
+    b.AddListener([&order] { order.push_back("button"); });
+    auto sub = EventSystem::Current().ButtonClicks().Subscribe([&order](Unit) { order.push_back("raised"); });
+    s.Tap({500, 500});
+    EXPECT_EQ(order, (std::vector<std::string>{"raised", "button"}));
+    s.Tap({900, 1500});
+    b.Click();
+    b.SetInteractable(false);
+    s.Tap({500, 500});
+    EXPECT_EQ(std::count(order.begin(), order.end(), "raised"), 1);
+    EXPECT_EQ(clicks, 2);
+    sub->Dispose();
+    b.SetInteractable(true);
+    s.Tap({500, 500});
+    EXPECT_EQ(std::count(order.begin(), order.end(), "raised"), 1) << "a disposed subscription hears nothing";
+}
