@@ -1,5 +1,5 @@
-# make run   – install what is missing, configure, build and start the game
-# make test  – the same, then run the whole suite in parallel
+# make run   – install what is missing, configure, build the game alone and start it
+# make test  – the same, then build the tests and benchmarks and run the whole suite
 # make test-asan – the suite under address and undefined-behaviour sanitizers
 # make soak  – the touch soak with a million events (the suites run 20,000)
 # make fuzz  – build the libFuzzer targets (clang) and run each FUZZ_SECONDS seconds (default 60)
@@ -19,7 +19,8 @@ build/default/build.ninja: CMakeLists.txt CMakePresets.json | deps
 build: deps build/default/build.ninja
 	cmake --build build/default -j $(JOBS)
 
-run: build
+run: deps build/default/build.ninja
+	cmake --build build/default --target quorvel -j $(JOBS)
 	./build/default/app/quorvel
 
 test: build
