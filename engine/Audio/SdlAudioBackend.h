@@ -42,6 +42,8 @@ public:
     int ChannelVolume(int channel) const;
     // Whether a play waits for its clip's decoding.
     bool IsChannelWaiting(int channel) const { return _waiting.count(channel) != 0; }
+    // Whether a long clip is still being decoded on a worker.
+    bool IsDecoding() const { return !_decoding.empty(); }
 
 private:
     SdlAudioBackend(int channels, bool ownsSubsystem);

@@ -73,10 +73,13 @@ TEST(SdlAudioBackend, AStopBeforeTheMusicIsDecodedCancelsItsStart) {
     EXPECT_FALSE(sdl->IsChannelPlaying(3));
     sdl->Stop(3);
     EXPECT_FALSE(sdl->IsChannelWaiting(3));
-    for (int i = 0; i < 100; ++i) {  // the decoding ends; nothing starts
+    // The decoding ends (a minute of music may take a while on a busy machine); nothing starts.
+    for (int i = 0; i < 2000 && sdl->IsDecoding(); ++i) {
         sdl->Update();
         SDL_Delay(5);
     }
+    ASSERT_FALSE(sdl->IsDecoding());
+    sdl->Update();
     EXPECT_FALSE(sdl->IsChannelPlaying(3));
     // Decoded now: the next play starts at once.
     sdl->Play(3, *clip, true, 1.f);
