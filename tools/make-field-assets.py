@@ -201,9 +201,9 @@ def objects():
             "children": [
                 sprite("Outline", "sprites/objects/outline", "Objects", 1, active=False),
                 sprite("Art", f"sprites/objects/{art}", "Objects", 2, scale=[0.8, 0.8, 1]),
-                sprite("Badge", "sprites/objects/badge", "Objects", 3, position=[0.25, -0.3, 0], scale=[0.46, 0.46, 1]),
+                sprite("Badge", "sprites/objects/badge", "Objects", 3, position=[0.25, -0.3, 0], scale=[0.56, 0.48, 1]),
                 {"name": "Label", "transform": {"position": [0.25, -0.3, 0]},
-                 "components": [{"type": "WorldText", "text": "+1", "fontSize": 0.3, "color": "#3b1d05",
+                 "components": [{"type": "WorldText", "text": "+1", "fontSize": 0.28, "color": "#3b1d05",
                                  "sortingLayer": "Objects", "sortingOrder": 4}]},
             ]}))
 
