@@ -168,6 +168,12 @@ def main():
         genv = dict(XENV, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", QUORVEL_DATA_DIR=game_data)
         for key in ("QUORVEL_SCREENSHOT", "QUORVEL_SCREENSHOT_FRAME"):
             genv.pop(key, None)
+        # Under the sanitizers: SDL's X11 driver leaves blocks of libdbus and the X
+        # libraries at exit, which LeakSanitizer cannot trace (no frame pointers there).
+        # The leak check of the game's own code is the offscreen suites'; address and
+        # undefined-behaviour errors still fail this run.
+        options = [o for o in genv.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks=")]
+        genv["ASAN_OPTIONS"] = ":".join(options + ["detect_leaks=0"])
         with open(game_log, "w") as log:
             game = subprocess.Popen([args.game], env=genv, stdout=log, stderr=subprocess.STDOUT)
 
@@ -181,14 +187,14 @@ def main():
         def move(point):
             xdotool("mousemove", "--window", window, point[0], point[1])
 
-        # The policy shows after the loader: tap Accept until the consent is saved.
+        # The policy shows after the loader: tap Accept until the consent is saved (a
+        # minute at most: the sanitizers' build starts slowly).
         accepted = False
-        for _ in range(40):
+        deadline = time.monotonic() + 60
+        while not accepted and time.monotonic() < deadline:
             move(layout["accept"])
             xdotool("click", "1")
-            if wait_for(lambda: read_save(game_data).get("AcceptedPolicy") is True, 0.5):
-                accepted = True
-                break
+            accepted = wait_for(lambda: read_save(game_data).get("AcceptedPolicy") is True, 1.0)
             if game.poll() is not None:
                 fail(f"the game exited with {game.returncode}", game_log)
         if not accepted:
