@@ -10,7 +10,9 @@
 //   OnDisable   each time it stops being active and enabled (also before destruction)
 //   OnDestroy   in the Destroy phase after Destroy, if Awake ran; children first.
 // Right after OnDestroy the destroy cancellation token is cancelled, then it is freed.
-// An exception escaping any of these is logged and the frame goes on.
+// An exception escaping any of these is logged and the frame goes on; one escaping
+// Awake also stops the component (logged): a half-built component gets no OnEnable,
+// Start, Update, LateUpdate, OnDisable or OnDestroy.
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -74,6 +76,7 @@ private:
     std::size_t _runtimeIndex = static_cast<std::size_t>(-1);
     bool _enabled = true;
     bool _awoken = false;
+    bool _stopped = false;  // Awake threw: no further callbacks
     bool _enabledState = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;
     bool _startQueued = false;

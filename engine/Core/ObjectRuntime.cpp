@@ -12,15 +12,17 @@ namespace Engine {
 namespace {
 
 // Every component callback goes through here: what it throws is logged and the
-// frame goes on.
-void Call(Component& c, void (Component::*fn)(), const char* what) {
+// frame goes on. Returns whether it ran to its end.
+bool Call(Component& c, void (Component::*fn)(), const char* what) {
     try {
         (c.*fn)();
+        return true;
     } catch (const std::exception& e) {
         Log::Exception(std::string(c.TypeName()) + "." + what + " on '" + c.GetSceneObject().Name() + "'", e);
     } catch (...) {
         Log::Error("unknown exception in {}.{}", c.TypeName(), what);
     }
+    return false;
 }
 
 // OnDestroy may destroy further objects; a cascade that never settles is cut off
@@ -74,10 +76,15 @@ std::size_t ObjectRuntime::LiveComponentCount() const { return _components.size(
 void ObjectRuntime::EnableComponent(Component& c) {
     if (!c._awoken) {
         c._awoken = true;
-        Call(c, &Component::Awake, "Awake");
+        // A component whose creation failed (a missing reference, bad data) is half
+        // built: it is stopped, and none of its later callbacks run.
+        if (!Call(c, &Component::Awake, "Awake")) {
+            c._stopped = true;
+            Log::Error("{} on '{}' is stopped: its Awake failed", c.TypeName(), c.GetSceneObject().Name());
+        }
     }
     // Awake may have disabled the component or deactivated its object.
-    if (c._enabled && !c._enabledState && c._object->_activeInHierarchy) {
+    if (c._enabled && !c._stopped && !c._enabledState && c._object->_activeInHierarchy) {
         c._enabledState = true;
         Call(c, &Component::OnEnable, "OnEnable");
         if (!c._started && !c._startQueued) {
@@ -147,7 +154,7 @@ void ObjectRuntime::RequestDestroy(Component& component) {
 }
 
 void ObjectRuntime::DestroyComponentCallbacks(Component& c) {
-    if (c._awoken) Call(c, &Component::OnDestroy, "OnDestroy");
+    if (c._awoken && !c._stopped) Call(c, &Component::OnDestroy, "OnDestroy");
     try {
         c._destroyCts.Cancel();
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/Instantiate.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
@@ -74,6 +75,11 @@ void FieldAnimals::Init(float cellSize) {
 
 void FieldAnimals::SpawnAnimals() {
     for (const auto& levelAnimal : _currentLevel->Level()->Animals()) {
+        if (!levelAnimal.Animal || !levelAnimal.Animal->AnimalTemplate()) {
+            Engine::Log::Error("FieldAnimals: a kind of level {} has no AnimalTemplate; its animals are not shown",
+                               _currentLevel->Level()->Name());
+            continue;
+        }
         for (const auto cell : levelAnimal.AnimalPositions) {
             auto* view = Engine::Instantiate<AnimalView>(*levelAnimal.Animal->AnimalTemplate(), _parentTransform.Get());
             view->GetTransform().SetPosition(_positionService->GetPosition(cell) + Vector3(0, _animalVerticalOffset, 0));

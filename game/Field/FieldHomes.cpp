@@ -1,5 +1,6 @@
 #include "game/Field/FieldHomes.h"
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
@@ -30,6 +31,11 @@ void FieldHomes::Init() {
 
 void FieldHomes::SpawnHomes() {
     for (const auto& levelAnimal : _currentLevel->Level()->Animals()) {
+        if (!levelAnimal.Animal || !levelAnimal.Animal->HomeTemplate()) {
+            Engine::Log::Error("FieldHomes: a kind of level {} has no HomeTemplate; its home is not shown",
+                               _currentLevel->Level()->Name());
+            continue;
+        }
         auto* home = Engine::Instantiate<HomeView>(*levelAnimal.Animal->HomeTemplate(), _parentTransform.Get());
         home->GetTransform().SetPosition(_positionService->GetPosition(levelAnimal.HomePosition));
         _homes[levelAnimal.Animal] = Engine::Ref<HomeView>(home);

@@ -66,6 +66,8 @@ void FieldView::BindFields(Engine::FieldBinder& f) {
 }
 
 void FieldView::Awake() {
+    // Without it nothing works: the engine stops us with this error.
+    if (!_positionProvider) throw std::logic_error("FieldView on '" + GetSceneObject().Name() + "': _positionProvider is not set");
     auto positionService = _positionProvider->Get();
     positionService->SetFieldView(*this);
     if (!_levelState) return;
@@ -84,6 +86,8 @@ void FieldView::Awake() {
 void FieldView::Start() {
     auto* presenter = _fieldViewModel.Get();
     if (!presenter || !_levelState) return;
+    // The cells are built from it: without it the field is not built (logged).
+    if (!_template) throw std::logic_error("FieldView on '" + GetSceneObject().Name() + "': _template is not set");
     Engine::AddTo(presenter->PathsChanged().Subscribe([this](const Engine::Unit&) { HandlePathChanged(); }), *this);
     Engine::AddTo(presenter->UnusedCellsRemain().Subscribe(
                       [this](const std::vector<Vector2Int>& cells) { HandleRemainingCells(cells); }),

@@ -11,6 +11,7 @@
 #include "TestComponents.h"
 #include "engine/Core/FieldBinder.h"
 #include "engine/Core/Instantiate.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Testing/EngineFixture.h"
 
 using namespace Engine;
@@ -117,6 +118,38 @@ TEST_F(BadTemplates, ATemplatesLoadErrorIsKeptOnceHoweverManyInstancesAreMade) {
     for (int i = 0; i < 50; ++i) (void)Instantiate(engine.Assets().Get<Template>("templates/Broken"));
     EXPECT_EQ(ErrorsNaming("'#Missing'"), 1u);
     EXPECT_LE(engine.Assets().Errors().size(), before + 2);
+}
+
+// A component that cannot be built: Awake throws, as it does for a missing reference.
+class HalfBuilt : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void Awake() override { throw std::logic_error("HalfBuilt: _needed is not set"); }
+    void OnEnable() override { log->push_back("OnEnable"); }
+    void Start() override { log->push_back("Start"); }
+    void Update() override { log->push_back("Update"); }
+    void OnDisable() override { log->push_back("OnDisable"); }
+    void OnDestroy() override { log->push_back("OnDestroy"); }
+};
+
+TEST(BadComponents, AComponentWhoseAwakeFailsIsStoppedAndGetsNoFurtherCallbacks) {
+    Testing::EngineFixture engine;
+    std::vector<std::string> log;
+    auto object = SceneObject::Create("Half");
+    object->SetActive(false);
+    auto& half = object->AddComponent<HalfBuilt>();
+    half.log = &log;
+    const int errors = Log::Count(Log::Level::Error);
+    EXPECT_NO_THROW(object->SetActive(true));
+    EXPECT_GT(Log::Count(Log::Level::Error), errors);
+    engine.Steps(3);
+    object->SetActive(false);
+    object->SetActive(true);
+    Destroy(*object);
+    engine.Step();
+    EXPECT_EQ(log, std::vector<std::string>{});
 }
 
 }  // namespace
