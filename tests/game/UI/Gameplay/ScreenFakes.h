@@ -68,12 +68,18 @@ public:
     const Engine::IReadOnlyReactiveProperty<bool>& IsOverlayEnabled() const override { return enabled; }
     void SetBackground(Quorvel::UI::Overlays::BackgroundOverlay&) override {}
     void SetLoader(Quorvel::UI::Overlays::LoaderOverlay&) override {}
-    void ShowBackground() override { log.push_back("ShowBackground"); }
-    void HideBackground() override { log.push_back("HideBackground"); }
+    void ShowBackground() override { Log("ShowBackground"); }
+    void HideBackground() override { Log("HideBackground"); }
     Engine::Task<> ShowPolicy() override { co_return; }
 
+    void Log(const std::string& line) {
+        calls.push_back(line);
+        if (log) log->push_back(line);
+    }
+
     Engine::ReactiveProperty<bool> enabled{false};
-    std::vector<std::string> log;
+    std::vector<std::string> calls;
+    std::vector<std::string>* log = nullptr;   // shared with the test, when set
 };
 
 // Each fade waits until the test finishes it (or its token is cancelled).
@@ -98,6 +104,21 @@ public:
                 return;
             }
     }
+    // Ends the oldest fade of the channel ("overlay" or "bgm") still running; false when none.
+    bool Finish(const std::string& channel) {
+        for (auto& f : fades)
+            if (f.channel == channel && !f.done->GetTask().IsCompleted()) {
+                f.done->TrySetResult();
+                return true;
+            }
+        return false;
+    }
+    int Running(const std::string& channel) const {
+        int n = 0;
+        for (auto& f : fades)
+            if (f.channel == channel && !f.done->GetTask().IsCompleted()) ++n;
+        return n;
+    }
     bool AllDone() const {
         for (auto& f : fades)
             if (!f.done->GetTask().IsCompleted()) return false;
@@ -105,14 +126,16 @@ public:
     }
 
     std::vector<Fade> fades;
+    std::vector<std::string>* log = nullptr;   // shared with the test, when set
 
 private:
     Engine::Task<> Start(const char* channel, float duration, Engine::CancellationToken token) {
         auto done = std::make_shared<Engine::TaskCompletionSource<>>();
         fades.push_back({channel, duration, done});
+        if (log) log->push_back(std::string("fade ") + channel);
         if (token.CanBeCanceled()) {
             auto registration = token.Register([done] { done->TrySetCanceled(); });
-            registration.Release();
+            registration.Release();   // the fade's own completion source outlives nothing it touches
         }
         return done->GetTask();
     }
