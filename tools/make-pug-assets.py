@@ -200,6 +200,7 @@ POSE = {
     ("Body/LegFrontFar", "SceneObject.active"): True,
     ("Body/LegBackFar", "SceneObject.active"): True,
     ("Body/Tail", "Transform.localRotation"): 0,
+    ("Body/Tail", "RectTransform.anchoredPosition"): [104, 118],
     ("Body/Torso", "RectTransform.anchoredPosition"): TORSO_POS,
     ("Body/Torso", "Transform.localScale"): [1, 1, 1],
     ("Body/Head", "RectTransform.anchoredPosition"): HEAD_POS,
@@ -268,17 +269,18 @@ def animators(puffs):
                                                           (2.4, head_low)],
         ("Body/Head", "Transform.localRotation"): [(0, 12), (2.4, 12)],
         ("Body/Tail", "Transform.localRotation"): [(0, -40), (2.4, -40)],
+        ("Body/Tail", "RectTransform.anchoredPosition"): [(0, [100, 80]), (2.4, [100, 80])],
         ("Body/Head/EyesOpen", "SceneObject.active"): [(0, False), (2.4, False)],
         ("Body/Head/EyesClosed", "SceneObject.active"): [(0, True), (2.4, True)],
         ("Body/Zzz", "SceneObject.active"): [(0, True), (2.4, True)],
         **zzz_moves,
     })
     # The saucer comes down, its beam lifts the pug, kicking, into it, and it flies off.
-    lift = [(0, [0, 0]), (0.9, [0, 0]), (1.3, [0, 120]), (1.7, [0, 250]), (2.0, [0, 330]), (3.0, [0, 330])]
+    lift = [(0, [0, 0]), (0.9, [0, 0]), (1.3, [0, 100]), (1.7, [0, 200]), (2.0, [0, 260]), (3.0, [0, 260])]
     abduction = clip("PugAbduction", 3.0, {
         ("Ufo", "SceneObject.active"): [(0, True), (3.0, True)],
-        ("Ufo", "RectTransform.anchoredPosition"): [(0, [0, 760]), (0.7, [0, 400]), (0.8, [0, 420]),
-                                                    (2.1, [0, 420]), (2.3, [0, 400]), (3.0, [760, 1100])],
+        ("Ufo", "RectTransform.anchoredPosition"): [(0, [0, 760]), (0.7, [0, 330]), (0.8, [0, 350]),
+                                                    (2.1, [0, 350]), (2.3, [0, 330]), (3.0, [760, 1100])],
         ("Ufo/Beam", "Image.alpha"): [(0, 0), (0.7, 0), (0.9, 0.9), (2.0, 0.9), (2.15, 0), (3.0, 0)],
         ("Body", "RectTransform.anchoredPosition"): lift,
         ("Body", "Transform.localScale"): [(0, [1, 1, 1]), (0.9, [1, 1, 1]), (1.9, [0.3, 0.3, 1]),

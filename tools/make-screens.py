@@ -69,10 +69,12 @@ def sprites():
         '<rect x="4" y="12" width="152" height="144" rx="44" fill="#c79a5e"/>'
         f'<rect x="4" y="4" width="152" height="144" rx="44" fill="{CREAM}" stroke="{OUTLINE}" stroke-width="6"/>'
         '<rect x="28" y="16" width="60" height="10" rx="5" fill="#ffffff" fill-opacity="0.6"/>'))
-    write("sprites/ui/screens/ribbon.svg", svg(160, 80,
-        '<path d="M4 20 L24 40 L4 60 L40 60 L40 20 Z M156 20 L136 40 L156 60 L120 60 L120 20 Z" '
-        'fill="#e0a030" stroke="#8a5a2e" stroke-width="4" stroke-linejoin="round"/>'
-        '<rect x="24" y="8" width="112" height="56" rx="14" fill="#ffd24a" stroke="#8a5a2e" stroke-width="5"/>'))
+    # Drawn at the title's own aspect (not sliced): a band with folded ends.
+    write("sprites/ui/screens/ribbon.svg", svg(280, 60,
+        '<path d="M4 16 L22 32 L4 48 L40 52 L40 12 Z M276 16 L258 32 L276 48 L240 52 L240 12 Z" '
+        'fill="#e0a030" stroke="#8a5a2e" stroke-width="3" stroke-linejoin="round"/>'
+        '<rect x="26" y="4" width="228" height="46" rx="12" fill="#ffd24a" stroke="#8a5a2e" stroke-width="3.5"/>'
+        '<rect x="40" y="9" width="80" height="6" rx="3" fill="#ffffff" fill-opacity="0.6"/>'))
     stroke = f'stroke="{BROWN}" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"'
     icons = {
         "pause": f'<rect x="22" y="18" width="18" height="64" rx="7" fill="{BROWN}"/>'
@@ -170,8 +172,8 @@ def panel(children):
 
 
 def title(key):
-    return obj("Title", [rect((0.5, 1), (0, 40), (700, 150)), image("sprites/ui/screens/ribbon", sliced=True,
-                                                                      border=40)], [
+    face = dict(image("sprites/ui/screens/ribbon"), preserveAspect=False)
+    return obj("Title", [rect((0.5, 1), (0, 40), (760, 163)), face], [
         obj("Text", [stretch(), text("", 76), localized(key)])])
 
 
@@ -227,8 +229,8 @@ def defeat_screen():
                   "output": "audio/Mixer/Overlay"})
     return obj("DefeatScreen", comps, [panel([
         title("TimeUp"),
-        label("Message", "Abducted", 54, (0, 400), (760, 100)),
-        pug("Pug", (0, -200), 1.7),
+        label("Message", "Abducted", 54, (0, 420), (760, 100)),
+        pug("Pug", (0, -300), 1.4),
         button("Restart", GREEN, "restart", "TryAgain", (0, -450)),
     ])])
 

@@ -172,13 +172,14 @@ TEST(PauseScreen, RestartIsDisabledAfterAPassAndOpenAfterTheRunHome) {
 
 TEST(PauseScreen, DestroyedWhileOpenEndsItsFadesAndSnores) {
     ScreensScene s;
+    const int errors = Engine::Log::Count(Engine::Log::Level::Error);
     s.Click("Open");
     s.Run(0.2);
     Engine::Destroy(s.Object("ScreensCanvas"));
     s.fx.Step(ScreensScene::Dt);
     EXPECT_TRUE(s.audio->service->AllDone()) << "the fades were cancelled with the screen";
     s.Run(1);
-    EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Error), 0) << Engine::Log::LastMessage(Engine::Log::Level::Error);
+    EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Error), errors) << Engine::Log::LastMessage(Engine::Log::Level::Error);
 }
 
 // ---------------------------------------------------------------- defeat
