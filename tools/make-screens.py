@@ -273,6 +273,16 @@ def victory_screen():
     ])])
 
 
+def without_gameplay(node):
+    """Drops the references into the in-level screen, for a scene that has none yet."""
+    for c in node.get("components", []):
+        for key in ("_gameplayUi", "_openBtn"):
+            c.pop(key, None)
+    for child in node.get("children", []):
+        without_gameplay(child)
+    return node
+
+
 def canvas():
     return obj(CANVAS, [{"type": "RectTransform"},
                         {"type": "Canvas", "renderMode": 0, "sortingOrder": 20}],
@@ -401,6 +411,8 @@ def scene():
     text = SCENE.read_text(encoding="utf-8")
     mine = object_at(text, CANVAS)
     node = canvas()
+    if not object_at(text, "GameplayCanvas"):
+        node = without_gameplay(node)
     if mine:
         text = text[:mine[0]] + dump(node, indent_of(text, mine[0])) + text[mine[1]:]
     else:
