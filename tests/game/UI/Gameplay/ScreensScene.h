@@ -113,7 +113,6 @@ struct ScreensScene {
         replace("\"providers/AudioProvider\"", "\"test/Audio\"");
         replace("\"providers/OverlayProvider\"", "\"test/Overlays\"");
         replace("\"providers/BoostersProvider\"", "\"test/Boosters\"");
-        replace("\"#GameplayCanvas/Gameplay/PauseButton\"", "\"#Open\"");
         // The in-level screen is not part of this scene.
         nlohmann::json patched = nlohmann::json::parse(text);
         std::vector<nlohmann::json*> stack{&patched};
@@ -121,8 +120,11 @@ struct ScreensScene {
             nlohmann::json* node = stack.back();
             stack.pop_back();
             if (node->contains("components"))
-                for (auto& c : (*node)["components"])
-                    if (c.is_object()) c.erase("_gameplayUi");
+                for (auto& c : (*node)["components"]) {
+                    if (!c.is_object()) continue;
+                    c.erase("_gameplayUi");
+                    if (c["type"] == "PauseView") c["_openBtn"] = "#Open";
+                }
             if (node->contains("children"))
                 for (auto& child : (*node)["children"]) stack.push_back(&child);
         }
