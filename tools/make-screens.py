@@ -13,8 +13,7 @@ animator, the booster button and the pause button.
   background overlay with the three screens. Only that object is rewritten; the rest
   of the scene stays byte for byte as it is. The pause and hint buttons are placed
   into the in-level screen's objects by name when those exist (the pause button into
-  "GameplayCanvas/Gameplay", the hint button into its "BoosterStrip"), and the hint
-  button is given to the tutorial view as the target of the tag "Hint".
+  "GameplayCanvas/Gameplay", the hint button into its "BoosterStrip").
 
 Canvas units on the 1080 x 1920 reference screen. Run from anywhere; the output is
 committed, so the game never needs this script.
@@ -426,9 +425,6 @@ def scene():
         strip = object_at(text, "BoosterStrip", gameplay)
         if strip:
             text = put_child(text, strip, {"template": "templates/HintButton", "name": "HintButton"})
-            # The button tutorial points at the hint button by its tag.
-            text = text.replace('"TutorialUIElements": []', '"TutorialUIElements": [ { "Tag": "Hint", '
-                                '"Target": "#GameplayCanvas/Gameplay/BoosterStrip/HintButton" } ]')
     json.loads(text)
     SCENE.write_text(text, encoding="utf-8")
 
