@@ -45,7 +45,9 @@ protected:
     // Boots into the level of index `levelIndex`, as a returning player who left it.
     void Boot(int levelIndex) {
         output = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "e2e";
-        auto data = output / ("data-screens-" + std::to_string(levelIndex));
+        // One folder per test: the tests run side by side in processes of their own.
+        auto data = output / ("data-screens-" +
+                              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         setenv("QUORVEL_DATA_DIR", data.c_str(), 1);
