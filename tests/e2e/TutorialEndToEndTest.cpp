@@ -198,4 +198,76 @@ TEST_F(TutorialEndToEnd, ACompletePathThatLeavesCellsEmptyShowsTheAllCellsNotice
     EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Tutorial_all_cells.png"));
 }
 
+// The index, in the shipped level list, of the first level that grants hints on start.
+int FirstHintLevelIndex() {
+    const auto root = std::filesystem::path(QUORVEL_ASSETS_DIR);
+    auto read = [](const std::filesystem::path& file) { return nlohmann::json::parse(std::ifstream(file)); };
+    const auto list = read(root / "configs/LevelsConfig.json").at("_levels");
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (const auto& gift : read(root / (list[i].get<std::string>() + ".json")).value("BoosterGifts", nlohmann::json::array()))
+            if (gift.value("IsGivenOnStart", false)) return static_cast<int>(i);
+    return -1;
+}
+
+class TutorialEndToEndAtTheHintLevel : public TutorialEndToEnd {
+protected:
+    void SetUp() override {
+        progressAt = FirstHintLevelIndex();
+        ASSERT_GT(progressAt, 0) << "a level after the first grants hints on start";
+        TutorialEndToEnd::SetUp();
+    }
+};
+
+TEST_F(TutorialEndToEndAtTheHintLevel, ItsButtonTutorialWaitsForTheHintButtonsClick) {
+    auto& levels = fx.Assets().Get<Quorvel::Data::Configs::LevelsConfig>("configs/LevelsConfig");
+    const int index = progressAt;
+    ASSERT_NE(levels.GetLevelByIndex(index)->Tutorial(), nullptr) << levels.GetLevelByIndex(index)->Name();
+    BootToTheLevel();
+    auto& provider = fx.Assets().Get<Quorvel::Tutorial::TutorialProvider>("providers/TutorialProvider");
+    ASSERT_NE(dynamic_cast<Quorvel::Tutorial::UITutorial*>(provider.Tutorial()), nullptr);
+    auto buttons = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::UI::Gameplay::BoosterButtonView>();
+    ASSERT_EQ(buttons.size(), 1u);
+    auto* hint = buttons[0]->GetComponent<Engine::Button>();
+    ASSERT_NE(hint, nullptr);
+    auto& interaction = fx.Assets().Get<Quorvel::Input::InteractionProvider>("providers/InteractionProvider");
+    auto* service = dynamic_cast<Quorvel::Input::InteractionService*>(interaction.Get().get());
+    ASSERT_NE(service, nullptr);
+
+    // The intro's plates come and go; the tutorial points at the hint button and holds
+    // its lock until the click.
+    fx.Steps(150);
+    ASSERT_TRUE(PointerShown());
+    auto* canvas = hint->GetComponentInParent<Engine::Canvas>();
+    auto hintScreen = canvas->WorldToScreen(hint->GetTransform().Position());
+    auto tip = ScreenOfPointer();
+    EXPECT_NEAR(tip.x, hintScreen.x, 60) << "the hand stands at the hint button";
+    EXPECT_NEAR(tip.y, hintScreen.y, 60);
+    EXPECT_GE(service->LockCount(), 1);
+    auto block = view->TextBlock()->AnchoredPosition();
+    EXPECT_EQ(block, Engine::Vector2(0, 0)) << "the text is centred";
+    EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Tutorial_hint_button.png"));
+
+    const auto* level = levels.GetLevelByIndex(index);
+    const auto& solution = level->Animals().front().Solution;
+    Mouse(SDL_MOUSEBUTTONDOWN, WindowPointOf(solution[0]));
+    Mouse(SDL_MOUSEMOTION, WindowPointOf(solution[1]));
+    Mouse(SDL_MOUSEBUTTONUP, WindowPointOf(solution[1]));
+    for (const auto& [animal, cells] :
+         fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState").LevelField()->GetAllPaths())
+        EXPECT_TRUE(cells.empty()) << "drags on the field do nothing while it waits";
+    EXPECT_TRUE(provider.Tutorial()) << "still waiting";
+
+    // A real click on the button, through SDL's queue.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_Point at{static_cast<int>(hintScreen.x), h - static_cast<int>(hintScreen.y)};
+    Mouse(SDL_MOUSEBUTTONDOWN, at);
+    Mouse(SDL_MOUSEBUTTONUP, at);
+    fx.Steps(2);
+    EXPECT_EQ(provider.Tutorial(), nullptr) << "the button tutorial ends after the click";
+    EXPECT_FALSE(view) << "and removes the view";
+    fx.Steps(30);
+    EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Tutorial_hint_clicked.png"));
+}
+
 }  // namespace
