@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/Core/SceneObject.h"  // before the fixture, which needs it complete
+#include "tests/e2e/ButtonTutorialTap.h"
 #include "engine/Core/AssetDatabase.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Testing/EngineFixture.h"
@@ -129,6 +130,8 @@ protected:
             // A player who has accepted the policy: the start scene goes straight on.
             Quorvel::Save::SaveService save;
             save.Write("AcceptedPolicy", true);
+            // The hint booster unlocked with none held, so a button tutorial's button shows.
+            save.Write("AvailableBoosters", std::vector<int>{0});
             save.Save();
         }
         auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
@@ -198,7 +201,11 @@ TEST_P(FieldRenderComparison, SpritesMatchTheTriangleReferenceExceptAtEdges) {
     // A level with a timer or animal goals holds the field until its intro has ended.
     auto& interaction = dynamic_cast<Quorvel::Input::InteractionService&>(
         *fx.Assets().Get<Quorvel::Input::InteractionProvider>("providers/InteractionProvider").Get());
-    for (int frame = 0; interaction.IsLocked() && frame < 5 * 60; ++frame) fx.Step();
+    auto& tutorials = fx.Assets().Get<Quorvel::Tutorial::TutorialProvider>("providers/TutorialProvider");
+    for (int frame = 0; interaction.IsLocked() && frame < 5 * 60; ++frame) {
+        Quorvel::Testing::TapTheButtonTutorialsTarget(fx.Scenes().ActiveScene(), tutorials);
+        fx.Step();
+    }
     ASSERT_FALSE(interaction.IsLocked()) << level->Name();
 
     // Every kind's path drawn halfway: straight, half and turn pieces in every kind's
