@@ -1,4 +1,5 @@
 #include "game/Analytics/AnalyticsController.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 
@@ -36,8 +37,8 @@ void AnalyticsController::Awake() {
     };
     if (!_saveProvider) throw std::logic_error("AnalyticsController: _saveProvider is not set");
     if (!_timeProvider) throw std::logic_error("AnalyticsController: _timeProvider is not set");
-    auto saveService = _saveProvider->Get();
-    auto timeService = _timeProvider->Get();
+    auto saveService = ::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get();
+    auto timeService = ::Quorvel::Abstract::Require(_timeProvider, "_timeProvider")->Get();
     timeService->Start();
     _analyticsProvider =
         std::make_shared<AnalyticsProviders::AndroidAnalyticsProvider>(std::move(networks), saveService, timeService);

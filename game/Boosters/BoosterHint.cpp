@@ -1,4 +1,5 @@
 #include "game/Boosters/BoosterHint.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 #include <vector>
@@ -69,10 +70,10 @@ Engine::Task<> BoosterHint::Use(Engine::Sequence& sequence) {
     // Publishes the kind's path change only: the field redraws at the scripted press.
     field->ResetAnimalPath(chosen.Animal);
 
-    auto interaction = _interactionProvider->Get();
+    auto interaction = ::Quorvel::Abstract::Require(_interactionProvider, "_interactionProvider")->Get();
     interaction->SetActive(false);
 
-    auto positions = _positionProvider->Get();
+    auto positions = ::Quorvel::Abstract::Require(_positionProvider, "_positionProvider")->Get();
     const Vector2Int first = solution.front();
     Engine::Ref<Engine::SceneObject> marker = Engine::Instantiate(*_effect, &field->GetSceneObject());
     marker->GetTransform().SetPosition(positions->GetPosition(first));
@@ -92,7 +93,7 @@ Engine::Task<> BoosterHint::Use(Engine::Sequence& sequence) {
     // The mascot, when the in-level screen is there to hold it.
     Engine::Sequence runIn;
     UI::Gameplay::GameplayView* screen = nullptr;
-    if (_uiProvider && _pug) screen = _uiProvider->Get()->GetView<UI::Gameplay::GameplayView>();
+    if (_uiProvider && _pug) screen = ::Quorvel::Abstract::Require(_uiProvider, "_uiProvider")->Get()->GetView<UI::Gameplay::GameplayView>();
     if (screen) {
         auto* pug = Engine::Instantiate<UI::Gameplay::PugView>(*_pug, &screen->GetSceneObject());
         runIn = pug->RunIntoScreen();

@@ -1,4 +1,5 @@
 #include "game/Boosters/BoostersProvider.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 #include <string>
@@ -42,7 +43,7 @@ std::shared_ptr<Abstract::IBoostersService> BoostersProvider::Get() {
                                             " is defined twice");
         boosters.emplace_back(row.Type, row.Booster);
     }
-    auto service = std::make_shared<BoostersService>(std::move(boosters), _pauseProvider->Get(), _saveProvider->Get(),
+    auto service = std::make_shared<BoostersService>(std::move(boosters), ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get(), ::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get(),
                                                      *_levelState, *_currentLevel);
     _service = service;
     Quorvel::Extensions::AddTo(service, _levelProgression->LevelLifetime());

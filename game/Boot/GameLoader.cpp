@@ -1,4 +1,5 @@
 #include "game/Boot/GameLoader.h"
+#include "game/Abstract/Require.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -63,7 +64,7 @@ void GameLoader::Awake() {
 
 void GameLoader::InitializeServices() {
     if (!_audioProvider) throw std::logic_error("GameLoader: _audioProvider is not set");
-    _audioProvider->Get();
+    ::Quorvel::Abstract::Require(_audioProvider, "_audioProvider")->Get();
 }
 
 void GameLoader::Start() {
@@ -75,7 +76,7 @@ void GameLoader::Start() {
         delay = std::clamp(delay, 0.f, MaxLoaderDelay);
         Engine::Log::Warning("GameLoader: _loaderDelay {} is outside 0 to {} s; using {}", _loaderDelay, MaxLoaderDelay, delay);
     }
-    LoadGame(_saveProvider->Get(), _overlayProvider->Get(), _levelProgression, Engine::SecondsToMilliseconds(delay))
+    LoadGame(::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get(), ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get(), _levelProgression, Engine::SecondsToMilliseconds(delay))
         .Forget();
 }
 

@@ -1,4 +1,5 @@
 #include "game/Cheats/CheatInitializer.h"
+#include "game/Abstract/Require.h"
 
 #include <algorithm>
 #include <cctype>
@@ -74,10 +75,10 @@ void CheatInitializer::LoadLevel() {
     }
     const int index = static_cast<int>(it - levels.begin());
     if (_pauseProvider) {
-        auto pause = _pauseProvider->Get();
+        auto pause = ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get();
         if (pause->IsPaused().Value()) pause->Resume();
     }
-    auto save = _saveProvider->Get();
+    auto save = ::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get();
     save->Write("Level", index);
     save->Write("DisplayedLevel", index + 1);
     save->Write("LastStartedLevel", index);
@@ -96,12 +97,12 @@ void CheatInitializer::Lose() {
 void CheatInitializer::UseHint() {
     if (!HasLevel("Use Hint") || !_boosterProvider) return;
     AddHint();
-    _boosterProvider->Get()->UseBooster(Boosters::BoosterType::Hint).Forget();
+    ::Quorvel::Abstract::Require(_boosterProvider, "_boosterProvider")->Get()->UseBooster(Boosters::BoosterType::Hint).Forget();
 }
 
 void CheatInitializer::AddHint() {
     if (!HasLevel("Add Hint") || !_boosterProvider) return;
-    _boosterProvider->Get()->AddBooster(Boosters::BoosterType::Hint, 1, true);
+    ::Quorvel::Abstract::Require(_boosterProvider, "_boosterProvider")->Get()->AddBooster(Boosters::BoosterType::Hint, 1, true);
 }
 
 }  // namespace Quorvel::Cheats

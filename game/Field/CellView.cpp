@@ -1,4 +1,5 @@
 #include "game/Field/CellView.h"
+#include "game/Abstract/Require.h"
 
 #include <cmath>
 
@@ -75,7 +76,7 @@ void CellView::SetBridge(BridgeView& bridge) { _bridge = Engine::Ref<BridgeView>
 BridgeView* CellView::Bridge() const { return _bridge.Get(); }
 
 bool CellView::IsInteracting() const {
-    return _interactionProvider && _interactionProvider->Get()->IsInteracting(_position);
+    return _interactionProvider && ::Quorvel::Abstract::Require(_interactionProvider, "_interactionProvider")->Get()->IsInteracting(_position);
 }
 
 void CellView::ScaleBase(float scale, float duration) {

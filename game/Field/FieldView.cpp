@@ -1,4 +1,5 @@
 #include "game/Field/FieldView.h"
+#include "game/Abstract/Require.h"
 
 #include <algorithm>
 #include <set>
@@ -68,7 +69,7 @@ void FieldView::BindFields(Engine::FieldBinder& f) {
 void FieldView::Awake() {
     // Without it nothing works: the engine stops us with this error.
     if (!_positionProvider) throw std::logic_error("FieldView on '" + GetSceneObject().Name() + "': _positionProvider is not set");
-    auto positionService = _positionProvider->Get();
+    auto positionService = ::Quorvel::Abstract::Require(_positionProvider, "_positionProvider")->Get();
     positionService->SetFieldView(*this);
     if (!_levelState) return;
     _homes = std::make_shared<FieldHomes>(_levelState, _currentLevel, positionService, GetTransform());
@@ -80,7 +81,7 @@ void FieldView::Awake() {
                                           .TeleportationTime = _teleportationTime};
     _animals = std::make_shared<FieldAnimals>(_levelState, _currentLevel, positionService, _emojiPool, _fieldViewModel,
                                               GetTransform(), _homes, settings,
-                                              _pauseProvider ? _pauseProvider->Get() : nullptr);
+                                              _pauseProvider ? ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get() : nullptr);
 }
 
 void FieldView::Start() {

@@ -1,4 +1,5 @@
 #include "game/Field/FieldViewModel.h"
+#include "game/Abstract/Require.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +58,7 @@ void FieldViewModel::OnDisable() { UnsubscribeFromInteraction(InteractionService
 
 void FieldViewModel::Start() {
     // The reader shares the pair through the service that owns it.
-    const auto service = _interactionProvider->Get();
+    const auto service = ::Quorvel::Abstract::Require(_interactionProvider, "_interactionProvider")->Get();
     _inputHandler = std::make_unique<Input::InputHandler>(
         _camera, std::shared_ptr<Input::PositionPicker>(service, &service->Picker()),
         std::shared_ptr<Input::CellHover>(service, &service->Hover()));
@@ -74,7 +75,7 @@ void FieldViewModel::OnDestroy() {
 }
 
 Input::Abstract::IInteractionService& FieldViewModel::InteractionService() const {
-    return *_interactionProvider->Get();
+    return *::Quorvel::Abstract::Require(_interactionProvider, "_interactionProvider")->Get();
 }
 
 void FieldViewModel::SubscribeOnInteraction(Input::Abstract::IInteractionService& service) {
@@ -155,7 +156,7 @@ void FieldViewModel::ResetAnimalPath(const Data::Entities::Animal* animal) { _pa
 void FieldViewModel::OnFieldViewReady() { _levelState->OnReadyToStart(); }
 
 std::string FieldViewModel::SequentialLevel() const {
-    return std::to_string(_saveProvider->Get()->Read<int>("DisplayedLevel", 0));
+    return std::to_string(::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get()->Read<int>("DisplayedLevel", 0));
 }
 
 void FieldViewModel::Track(const char* eventName, std::vector<std::pair<std::string, std::string>> parameters) const {

@@ -1,4 +1,5 @@
 #include "game/GameRuntime/LevelProgression.h"
+#include "game/Abstract/Require.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -40,7 +41,7 @@ void LevelProgression::BindFields(Engine::FieldBinder& f) {
 
 Save::Abstract::ISaveService& LevelProgression::Save() const {
     if (!_saveProvider) throw std::logic_error("LevelProgression " + Id() + ": _saveProvider is not set");
-    return *_saveProvider->Get();
+    return *::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get();
 }
 
 int LevelProgression::CurrentIndex() const {
@@ -163,7 +164,7 @@ void LevelProgression::GiftBoosters() {
     const int index = CurrentIndex();
     if (save.Read<int>(Keys::LastGiftLevel, -1) >= index) return;
     if (!_boosterProvider) throw std::logic_error("LevelProgression " + Id() + ": _boosterProvider is not set");
-    auto boosters = _boosterProvider->Get();
+    auto boosters = ::Quorvel::Abstract::Require(_boosterProvider, "_boosterProvider")->Get();
     for (const auto* gift : gifts) boosters->RegisterBoosterGift(gift->Type(), gift->Amount());
     save.Write(Keys::LastGiftLevel, index);
     save.Save();

@@ -1,4 +1,5 @@
 #include "game/GameRuntime/LevelState.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 
@@ -83,7 +84,7 @@ void LevelState::OnReadyToStart() {
     const auto* level = Level();
     if (level && level->UseTimer()) {
         if (!_levelTimerProvider) throw std::logic_error("LevelState " + Id() + ": _levelTimerProvider is not set");
-        auto timer = _levelTimerProvider->Get();
+        auto timer = ::Quorvel::Abstract::Require(_levelTimerProvider, "_levelTimerProvider")->Get();
         // Scoped to the countdown itself: it ends with the level's countdown.
         Quorvel::Extensions::AddTo(timer->IsTimerExpired().AsObservable()
                                        .Where([](const bool& expired) { return expired; })
@@ -101,7 +102,7 @@ void LevelState::CheckCompletion() {
 void LevelState::FinishLevel(bool isSuccess) {
     // The finish's analytics event and, on a pass, the saved progress come first, so
     // every listener of Passed finds them done.
-    const int timeSpent = _timeProvider ? _timeProvider->Get()->StopTrackingSeconds() : 0;
+    const int timeSpent = _timeProvider ? ::Quorvel::Abstract::Require(_timeProvider, "_timeProvider")->Get()->StopTrackingSeconds() : 0;
     SendAnalyticsEvent(isSuccess, timeSpent);
     if (isSuccess && _levelProgression) _levelProgression->FinishCurrent();
     _state->SetValue(isSuccess ? LevelStatus::Passed : LevelStatus::Failed);
@@ -122,7 +123,7 @@ void LevelState::StartLevel() {
     const auto* level = Level();
     Track(Analytics::AnalyticsEvents::LevelStart, {{Analytics::AnalyticsEvents::SequentialLevel, SequentialLevel()},
                                                    {Analytics::AnalyticsEvents::TrueLevel, level ? level->Name() : ""}});
-    if (_timeProvider) _timeProvider->Get()->StartTrackingSeconds();
+    if (_timeProvider) ::Quorvel::Abstract::Require(_timeProvider, "_timeProvider")->Get()->StartTrackingSeconds();
 }
 
 void LevelState::SendGameStartEvent() { Track(Analytics::AnalyticsEvents::StartGame, {}); }
@@ -138,7 +139,7 @@ void LevelState::SendAnalyticsEvent(bool isSuccess, int timeSpent) {
 }
 
 std::string LevelState::SequentialLevel() const {
-    return std::to_string(_saveProvider ? _saveProvider->Get()->Read<int>("DisplayedLevel", 0) : 0);
+    return std::to_string(_saveProvider ? ::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get()->Read<int>("DisplayedLevel", 0) : 0);
 }
 
 void LevelState::Track(const char* eventName, std::vector<std::pair<std::string, std::string>> parameters) const {

@@ -1,4 +1,5 @@
 #include "game/LevelTimer/LevelTimerProvider.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 
@@ -34,7 +35,7 @@ std::shared_ptr<Abstract::ILevelTimerService> LevelTimerProvider::Get() {
     if (!_boostersProvider) throw missing("_boostersProvider");
 
     auto service =
-        std::make_shared<LevelTimerService>(*_level, *_levelState, _pauseProvider->Get(), _boostersProvider->Get());
+        std::make_shared<LevelTimerService>(*_level, *_levelState, ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get(), ::Quorvel::Abstract::Require(_boostersProvider, "_boostersProvider")->Get());
     _service = service;
     Quorvel::Extensions::AddTo(service, _levelProgression->LevelLifetime());
     service->AddDisposeCallback([this] { _service.reset(); });

@@ -1,4 +1,5 @@
 #include "game/Localization/SavedLanguageSelector.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 
@@ -11,7 +12,7 @@ ENGINE_REGISTER_ASSET(Quorvel::Localization::SavedLanguageSelector)
 
 std::optional<Engine::Locale> SavedLanguageSelector::GetStartupLocale(const Engine::ILocalesProvider& availableLocales) {
     if (!_saveProvider) throw std::logic_error("SavedLanguageSelector " + Id() + ": _saveProvider is not set");
-    auto code = _saveProvider->Get()->ReadString(_localeKey);
+    auto code = ::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get()->ReadString(_localeKey);
     if (!code || code->empty()) return std::nullopt;
     return availableLocales.GetLocale(*code);
 }

@@ -1,4 +1,5 @@
 #include "game/TimeUtil/TimeProvider.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 
@@ -13,7 +14,7 @@ ENGINE_REGISTER_ASSET(Quorvel::TimeUtil::TimeProvider)
 std::shared_ptr<Abstract::ITimeService> TimeProvider::Get() {
     if (!_service) {
         if (!_saveProvider) throw std::logic_error("TimeProvider " + Id() + ": _saveProvider is not set");
-        _service = std::make_shared<TimeService>(_saveProvider->Get(), _sessionBreakTime);
+        _service = std::make_shared<TimeService>(::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get(), _sessionBreakTime);
     }
     return _service;
 }

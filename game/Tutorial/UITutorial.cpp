@@ -1,4 +1,5 @@
 #include "game/Tutorial/UITutorial.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 
@@ -55,7 +56,7 @@ Engine::Task<> UITutorial::Run() {
     _view->MoveTextToCenter();
     if (_flipHand) _view->FlipPointer();
 
-    auto interaction = _interactionProvider->Get();
+    auto interaction = ::Quorvel::Abstract::Require(_interactionProvider, "_interactionProvider")->Get();
     interaction->SetActive(false);
     for (const auto& button : buttons) {
         _view->PointAt(button->GetTransform());

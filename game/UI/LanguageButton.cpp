@@ -1,4 +1,5 @@
 #include "game/UI/LanguageButton.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 
@@ -48,7 +49,7 @@ void LanguageButton::ChangeLanguage() {
     localization.SetSelectedLocale(chosen);
 
     if (!_saveProvider) throw std::logic_error("LanguageButton: _saveProvider is not set");
-    auto save = _saveProvider->Get();
+    auto save = ::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get();
     save->Write(LocaleKey, chosen.Code);
     save->Save();
 

@@ -1,4 +1,5 @@
 #include "game/UI/Gameplay/BoosterButtonView.h"
+#include "game/Abstract/Require.h"
 
 #include <string>
 
@@ -30,7 +31,7 @@ void BoosterButtonView::BindFields(Engine::FieldBinder& f) {
 }
 
 void BoosterButtonView::Start() {
-    _service = _boostersProvider->Get();
+    _service = ::Quorvel::Abstract::Require(_boostersProvider, "_boostersProvider")->Get();
     if (!_service->IsBoosterActive(_type)) {
         GetSceneObject().SetActive(false);
         return;
@@ -45,7 +46,7 @@ void BoosterButtonView::Start() {
 Engine::Task<> BoosterButtonView::CountUp(int gift) {
     const int count = _service->BoosterCounts().at(_type)->Value();
     ShowCount(count - gift);
-    auto overlays = _overlayProvider->Get();
+    auto overlays = ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get();
     co_await Engine::FirstValueAsync(overlays->IsOverlayEnabled().AsObservable(), [](const bool& up) { return !up; },
                                      DestroyCancellationToken());
     if (!_counter) co_return;

@@ -1,4 +1,5 @@
 #include "game/UI/Gameplay/DefeatView.h"
+#include "game/Abstract/Require.h"
 
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/FieldBinder.h"
@@ -50,7 +51,7 @@ Engine::Task<> DefeatView::Show() {
     PlayAudio();
     if (_menuPanel) _menuPanel->SetActive(true);
     if (auto* ui = _gameplayUi.Get()) ui->Hide().Forget();
-    _overlayProvider->Get()->ShowBackground();
+    ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get()->ShowBackground();
     if (auto* pug = _pug.Get()) pug->PlayAbductionAnimation();
     co_await View::Show();
 }
@@ -69,11 +70,11 @@ Engine::Task<> DefeatView::OnHidden() {
 
 void DefeatView::PlayAudio() {
     if (auto* source = _audioSource.Get()) source->Play();
-    _audioProvider->Get()->CrossFadeOverlay(_fadeInDuration, DestroyCancellationToken()).Forget();
+    ::Quorvel::Abstract::Require(_audioProvider, "_audioProvider")->Get()->CrossFadeOverlay(_fadeInDuration, DestroyCancellationToken()).Forget();
 }
 
 Engine::Task<> DefeatView::StopAudio() {
-    co_await _audioProvider->Get()->CrossFadeBgm(_fadeOutDuration, DestroyCancellationToken());
+    co_await ::Quorvel::Abstract::Require(_audioProvider, "_audioProvider")->Get()->CrossFadeBgm(_fadeOutDuration, DestroyCancellationToken());
     if (auto* source = _audioSource.Get()) source->Stop();
 }
 

@@ -1,4 +1,5 @@
 #include "game/UI/Gameplay/GameplayView.h"
+#include "game/Abstract/Require.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -212,7 +213,7 @@ void GameplayView::ShowPlates() {
                   *this);
     // Started clears the locks taken before it, so the intro's lock is taken at Started.
     auto interaction = Required(_interactionProvider, "_interactionProvider").Get();
-    auto pause = _pauseProvider->Get();
+    auto pause = ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get();
     Engine::AddTo(_levelState->State()
                       .AsObservable()
                       .Where([](const LevelStatus& s) { return s == LevelStatus::Started; })
@@ -242,7 +243,7 @@ void GameplayView::InitAnimalGoalsPlate() {
 
 void GameplayView::EndIntro() {
     if (auto* plates = _plates.Get()) plates->GetSceneObject().SetActive(false);
-    _interactionProvider->Get()->SetActive(true);
+    ::Quorvel::Abstract::Require(_interactionProvider, "_interactionProvider")->Get()->SetActive(true);
     Required(_timerProvider, "_timerProvider").Get()->StartTimer();
 }
 

@@ -1,4 +1,5 @@
 #include "game/UI/Gameplay/PauseView.h"
+#include "game/Abstract/Require.h"
 
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/FieldBinder.h"
@@ -75,23 +76,23 @@ void PauseView::DisableRestart() {
 
 Engine::Task<> PauseView::Show() {
     if (_restarting) co_return;
-    _pauseProvider->Get()->Pause();
+    ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get()->Pause();
     PlayAudio();
     if (!_holdsLock) {
-        _interactionProvider->Get()->SetActive(false);
+        ::Quorvel::Abstract::Require(_interactionProvider, "_interactionProvider")->Get()->SetActive(false);
         _holdsLock = true;
     }
     if (_panel) _panel->SetActive(true);
     if (auto* ui = _gameplayUi.Get()) ui->Hide().Forget();
-    _overlayProvider->Get()->ShowBackground();
+    ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get()->ShowBackground();
     if (auto* pug = _pug.Get()) pug->PlaySleepAnimation();
     co_await View::Show();
 }
 
 Engine::Task<> PauseView::Hide() {
     if (_restarting) co_return;
-    _pauseProvider->Get()->Resume();
-    _overlayProvider->Get()->HideBackground();
+    ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get()->Resume();
+    ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get()->HideBackground();
     if (auto* ui = _gameplayUi.Get()) ui->Show().Forget();
     co_await Engine::WhenAll(StopAudio(), View::Hide());
 }
@@ -100,8 +101,8 @@ Engine::Task<> PauseView::Restart() {
     if (_restarting) co_return;
     _restarting = true;
     co_await Engine::WhenAll(StopAudio(), View::Hide());
-    _overlayProvider->Get()->HideBackground();
-    _pauseProvider->Get()->Resume();
+    ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get()->HideBackground();
+    ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get()->Resume();
     _progress->Restart();
 }
 
@@ -109,19 +110,19 @@ Engine::Task<> PauseView::OnHidden() {
     if (_panel) _panel->SetActive(false);
     if (_holdsLock) {
         _holdsLock = false;
-        _interactionProvider->Get()->SetActive(true);
+        ::Quorvel::Abstract::Require(_interactionProvider, "_interactionProvider")->Get()->SetActive(true);
     }
     co_return;
 }
 
 void PauseView::PlayAudio() {
     if (auto* source = _audioSource.Get()) source->Play();
-    _audioProvider->Get()->CrossFadeOverlay(_fadeInDuration, DestroyCancellationToken()).Forget();
+    ::Quorvel::Abstract::Require(_audioProvider, "_audioProvider")->Get()->CrossFadeOverlay(_fadeInDuration, DestroyCancellationToken()).Forget();
     if (auto* pug = _pug.Get()) pug->Snore();
 }
 
 Engine::Task<> PauseView::StopAudio() {
-    co_await _audioProvider->Get()->CrossFadeBgm(_fadeOutDuration, DestroyCancellationToken());
+    co_await ::Quorvel::Abstract::Require(_audioProvider, "_audioProvider")->Get()->CrossFadeBgm(_fadeOutDuration, DestroyCancellationToken());
     if (auto* pug = _pug.Get()) pug->StopSnoring();
     if (auto* source = _audioSource.Get()) source->Stop();
 }

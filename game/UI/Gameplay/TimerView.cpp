@@ -1,4 +1,5 @@
 #include "game/UI/Gameplay/TimerView.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 
@@ -31,7 +32,7 @@ std::string TimerView::GetTime(int seconds) {
 
 void TimerView::Start() {
     if (!_timerProvider) throw std::logic_error("TimerView: _timerProvider is not set");
-    _levelTimerService = _timerProvider->Get();
+    _levelTimerService = ::Quorvel::Abstract::Require(_timerProvider, "_timerProvider")->Get();
     if (!_levelTimerService->HasTimer()) {
         GetSceneObject().SetActive(false);
         return;

@@ -1,4 +1,5 @@
 #include "game/UI/Gameplay/TutorialView.h"
+#include "game/Abstract/Require.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,13 +74,13 @@ void TutorialView::BindFields(Engine::FieldBinder& f) {
 
 void TutorialView::Awake() {
     if (!_tutorialProvider) throw std::logic_error("TutorialView: _tutorialProvider is not set");
-    if (!_tutorialProvider->Get()) {
+    if (!::Quorvel::Abstract::Require(_tutorialProvider, "_tutorialProvider")->Get()) {
         Engine::Destroy(GetSceneObject());
         return;
     }
     HidePointer();
     // The provider hands out the same tutorial again.
-    _tutorialProvider->Get()->SetView(*this);
+    ::Quorvel::Abstract::Require(_tutorialProvider, "_tutorialProvider")->Get()->SetView(*this);
 }
 
 void TutorialView::OnDestroy() { StopPointing(); }
@@ -102,7 +103,7 @@ void TutorialView::GetPointerPositions(const std::vector<Vector2Int>& positions,
                                        std::vector<Vector2>& realPositions) const {
     if (positions.empty()) throw std::invalid_argument("positions: a walk needs a first cell");
     if (!_positionProvider) throw std::logic_error("TutorialView: _positionProvider is not set");
-    auto service = _positionProvider->Get();
+    auto service = ::Quorvel::Abstract::Require(_positionProvider, "_positionProvider")->Get();
     const float scale = _canvas->ScaleFactor();
     auto point = [&](Vector2Int cell) {
         Engine::Vector3 screen = _camera->WorldToScreenPoint(service->GetPosition(cell));

@@ -1,4 +1,5 @@
 #include "game/UI/Gameplay/VictoryView.h"
+#include "game/Abstract/Require.h"
 
 #include <string>
 
@@ -75,17 +76,17 @@ void VictoryView::OnDisable() {
 
 Engine::Task<> VictoryView::Show() {
     PlayAudio().Forget();
-    const int displayed = _saveProvider->Get()->Read<int>("DisplayedLevel", 0);
+    const int displayed = ::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get()->Read<int>("DisplayedLevel", 0);
     if (auto* label = _levelLabel.Get()) label->SetText(std::to_string(displayed - 1));
     if (_menuPanel) _menuPanel->SetActive(true);
     if (auto* ui = _gameplayUi.Get()) ui->Hide().Forget();
-    _overlayProvider->Get()->ShowBackground();
+    ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get()->ShowBackground();
     co_await View::Show();
     GiveRewards();
 }
 
 void VictoryView::GiveRewards() {
-    auto boosters = _boosterProvider->Get();
+    auto boosters = ::Quorvel::Abstract::Require(_boosterProvider, "_boosterProvider")->Get();
     const Engine::Vector3 start = _rewardsRoot ? _rewardsRoot->GetTransform().Position() : GetTransform().Position();
     for (const auto& [type, amount] : boosters->GetAllGifts()) {
         BoosterRewardView* view = nullptr;
@@ -106,7 +107,7 @@ Engine::Task<> VictoryView::PlayAudio() {
     _cts = cts;
     auto* source = _audioSource.Get();
     if (source) source->Play();
-    auto audio = _audioProvider->Get();
+    auto audio = ::Quorvel::Abstract::Require(_audioProvider, "_audioProvider")->Get();
     co_await audio->CrossFadeOverlay(_fadeInDuration, DestroyCancellationToken());
     const float clip = source && source->Clip() ? source->Clip()->Length() : 0.f;
     co_await Engine::Delay(JingleWait(clip, _fadeInDuration, _fadeOutDuration), cts->Token());
@@ -120,7 +121,7 @@ Engine::Task<> VictoryView::OnHidden() {
 }
 
 Engine::Task<> VictoryView::Leave() {
-    co_await _audioProvider->Get()->CrossFadeBgm(LeaveFadeDuration, DestroyCancellationToken());
+    co_await ::Quorvel::Abstract::Require(_audioProvider, "_audioProvider")->Get()->CrossFadeBgm(LeaveFadeDuration, DestroyCancellationToken());
     if (auto* source = _audioSource.Get()) source->Stop();
     _progress->Continue();
 }

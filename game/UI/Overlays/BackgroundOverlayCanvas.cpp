@@ -1,4 +1,5 @@
 #include "game/UI/Overlays/BackgroundOverlayCanvas.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 
@@ -33,7 +34,7 @@ void BackgroundOverlayCanvas::Awake() {
     if (!_overlayProvider) throw std::logic_error("BackgroundOverlayCanvas: _overlayProvider is not set");
     BackgroundOverlay* background = _backgroundOverlay.Get();
     if (!background) throw std::logic_error("BackgroundOverlayCanvas: _backgroundOverlay is not set");
-    _overlayProvider->Get()->SetBackground(*background);
+    ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get()->SetBackground(*background);
     _sceneLoaded = Engine::SceneManager::Current().SceneLoaded().Attach([this](Engine::Scene& scene) { SetCamera(scene); });
 }
 

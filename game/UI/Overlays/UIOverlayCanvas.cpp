@@ -1,4 +1,5 @@
 #include "game/UI/Overlays/UIOverlayCanvas.h"
+#include "game/Abstract/Require.h"
 
 #include <stdexcept>
 
@@ -29,7 +30,7 @@ void UIOverlayCanvas::Awake() {
     if (!_overlayProvider) throw std::logic_error("UIOverlayCanvas: _overlayProvider is not set");
     LoaderOverlay* loader = _loaderOverlay.Get();
     if (!loader) throw std::logic_error("UIOverlayCanvas: _loaderOverlay is not set");
-    _overlayProvider->Get()->SetLoader(*loader);
+    ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get()->SetLoader(*loader);
 }
 
 void UIOverlayCanvas::OnDestroy() {
