@@ -167,3 +167,23 @@ TEST_F(BoosterButtonViewTest, DestroyedWhileWaitingEndsTheCountUpSilently) {
 }
 
 }  // namespace
+
+// Found by the template fuzzer: a button whose provider reference was never set logs
+// the field it misses instead of dereferencing null, and clicks on it do nothing.
+TEST(BoosterButtonViewBadData, AMissingProviderIsALoggedErrorNamingTheField) {
+    Log::ResetCounters();
+    Testing::EngineFixture fx;
+    fx.LoadAssets();
+    std::string json = ButtonJson;
+    const std::string field = R"("_boostersProvider": "test/Boosters", )";
+    json.erase(json.find(field), field.size());
+    fx.Assets().LoadFromString("templates/TestBrokenHintButton", json);
+    auto button = Instantiate<BoosterButtonView>(fx.Assets().Get<Template>("templates/TestBrokenHintButton"));
+    fx.Steps(3, Dt);
+    button->GetComponent<Button>()->Click();
+    fx.Step(Dt);
+    EXPECT_GE(Log::Count(Log::Level::Error), 1);
+    EXPECT_NE(Log::LastMessage(Log::Level::Error).find("_boostersProvider"), std::string::npos)
+        << Log::LastMessage(Log::Level::Error);
+    Log::ResetCounters();
+}
