@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/e2e/SdlMouse.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,20 +113,7 @@ struct Launch {
     }
 
     void Mouse(Uint32 type, SDL_Point p) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(window);
-            e.motion.x = p.x;
-            e.motion.y = p.y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.windowID = SDL_GetWindowID(window);
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = p.x;
-            e.button.y = p.y;
-        }
-        SDL_PushEvent(&e);
+        Quorvel::Testing::PushMouse(window, type, p);
         fx.Step();
     }
     void ClickAt(SDL_Point p) {
