@@ -1,8 +1,8 @@
 #pragma once
 // AudioClip: a sound file under assets/ (".ogg" or ".wav"), id "audio/Ping". Loading
 // reads only the file's headers, so the length is known without an audio device;
-// the samples are decoded by the SDL back end on first play, and only when a
-// device is open.
+// the SDL back end decodes short clips on first play and streams long ones, and
+// only when a device is open.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioMixer.h"
@@ -34,13 +39,12 @@ TEST(SdlAudioBackend, PlaysTheGamesMusicOnTheDummyDriver) {
     source.SetOutputAudioMixerGroup(mixer.FindGroup("Music"));
     source.Play();
     EXPECT_TRUE(source.IsPlaying());
-    // The music is decoded away from the frame; it starts in the first frame after.
-    for (int frame = 0; frame < 600 && !sdl->IsChannelPlaying(0); ++frame) {
-        engine.Step();
-        if (!sdl->IsChannelPlaying(0)) SDL_Delay(5);
-    }
+    // The music streams: it plays at once, and its samples are never held decoded.
     EXPECT_TRUE(sdl->IsChannelPlaying(0));
-    EXPECT_FALSE(sdl->IsChannelWaiting(0));
+    EXPECT_TRUE(sdl->IsChannelStreaming(0));
+    EXPECT_FALSE(sdl->IsDecoded(*clip));
+    engine.Step();
+    EXPECT_TRUE(sdl->IsChannelPlaying(0));
     // Decibels reach SDL_mixer as linear volumes out of 128.
     struct Case {
         float db;
@@ -60,29 +64,74 @@ TEST(SdlAudioBackend, PlaysTheGamesMusicOnTheDummyDriver) {
     AudioSystem::Current().SetBackend(nullptr);  // closes the device
 }
 
-TEST(SdlAudioBackend, AStopBeforeTheMusicIsDecodedCancelsItsStart) {
+namespace {
+std::unique_ptr<AudioClip> ShippedClip(const char* name) {
+    return AudioClip::Load(std::filesystem::path(QUORVEL_ASSETS_DIR) / "audio" / name);
+}
+}  // namespace
+
+// Long clips stream, short ones decode whole; a stop, or another play on the
+// channel, ends a stream at once; a stream that runs out is halted at the next update.
+TEST(SdlAudioBackend, LongClipsStreamShortOnesDecode) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Testing::EngineFixture engine;
     auto backend = SdlAudioBackend::Open();
     ASSERT_NE(backend, nullptr);
     auto* sdl = backend.get();
-    auto clip = AudioClip::Load(std::filesystem::path(QUORVEL_ASSETS_DIR) / "audio" / "BackgroundMusic.ogg");
-    ASSERT_GT(clip->LengthSeconds(), SdlAudioBackend::LongClipSeconds);
-    sdl->Play(3, *clip, true, 1.f);
-    EXPECT_TRUE(sdl->IsChannelWaiting(3));
-    EXPECT_FALSE(sdl->IsChannelPlaying(3));
+    auto music = ShippedClip("BackgroundMusic.ogg");
+    auto jingle = ShippedClip("DefeatJingle.ogg");
+    auto click = ShippedClip("ButtonClick.ogg");
+    ASSERT_GT(jingle->LengthSeconds(), SdlAudioBackend::LongClipSeconds);
+    ASSERT_LT(click->LengthSeconds(), SdlAudioBackend::LongClipSeconds);
+
+    sdl->Play(3, *music, true, 1.f);
+    EXPECT_TRUE(sdl->IsChannelStreaming(3));
     sdl->Stop(3);
-    EXPECT_FALSE(sdl->IsChannelWaiting(3));
-    // The decoding ends (a minute of music may take a while on a busy machine); nothing starts.
-    for (int i = 0; i < 2000 && sdl->IsDecoding(); ++i) {
-        sdl->Update();
-        SDL_Delay(5);
-    }
-    ASSERT_FALSE(sdl->IsDecoding());
-    sdl->Update();
+    EXPECT_FALSE(sdl->IsChannelStreaming(3));
     EXPECT_FALSE(sdl->IsChannelPlaying(3));
-    // Decoded now: the next play starts at once.
-    sdl->Play(3, *clip, true, 1.f);
-    EXPECT_FALSE(sdl->IsChannelWaiting(3));
-    EXPECT_TRUE(sdl->IsChannelPlaying(3));
+
+    sdl->Play(3, *music, true, 1.f);
+    sdl->Play(3, *click, false, 1.f);
+    EXPECT_FALSE(sdl->IsChannelStreaming(3));
+    EXPECT_TRUE(sdl->IsDecoded(*click));
+    EXPECT_FALSE(sdl->IsDecoded(*music));
+
+    // The dummy device plays in real time: the 3.2 s jingle ends within a few seconds.
+    sdl->Play(4, *jingle, false, 1.f);
+    EXPECT_TRUE(sdl->IsChannelPlaying(4));
+    for (int i = 0; i < 2000 && sdl->IsChannelStreaming(4); ++i) {
+        SDL_Delay(5);
+        sdl->Update();
+    }
+    EXPECT_FALSE(sdl->IsChannelStreaming(4));
+    EXPECT_FALSE(sdl->IsChannelPlaying(4));
+    EXPECT_FALSE(sdl->IsDecoded(*jingle));
+}
+
+// A long clip that is not Ogg Vorbis (here a WAV) is decoded whole and plays.
+TEST(SdlAudioBackend, ALongClipThatDoesNotStreamIsDecodedWhole) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Testing::EngineFixture engine;
+    auto backend = SdlAudioBackend::Open();
+    ASSERT_NE(backend, nullptr);
+    auto* sdl = backend.get();
+    const auto file = std::filesystem::path(testing::TempDir()) / ("long-" + std::to_string(::getpid()) + ".wav");
+    {
+        // Three seconds of 8 kHz mono 16-bit silence.
+        const std::uint32_t frames = 8000 * 3, dataBytes = frames * 2;
+        std::ofstream out(file, std::ios::binary);
+        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4), u32(36 + dataBytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(8000),
+            u32(16000), u16(2), u16(16), out.write("data", 4), u32(dataBytes);
+        std::vector<char> silence(dataBytes, 0);
+        out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    }
+    auto clip = AudioClip::Load(file);
+    ASSERT_GT(clip->LengthSeconds(), SdlAudioBackend::LongClipSeconds);
+    sdl->Play(2, *clip, true, 1.f);
+    EXPECT_FALSE(sdl->IsChannelStreaming(2));
+    EXPECT_TRUE(sdl->IsDecoded(*clip));
+    EXPECT_TRUE(sdl->IsChannelPlaying(2));
+    std::filesystem::remove(file);
 }
