@@ -93,7 +93,7 @@ int main(int, char**) {
         }
         Engine::SdlEventPump events(backend->Window());
         Engine::Renderer::Current().SetBackend(std::move(backend));
-        // Sound through SDL_mixer where there is a device; without one the game runs silent.
+        // Sound through SDL audio where there is a device; without one the game runs silent.
         Engine::AudioSystem::Current().SetBackend(Engine::SdlAudioBackend::Open());
         // The developer console's overlay: F1 on a desktop.
         Engine::SdlConsoleOverlay console(events, Engine::Renderer::Current());

@@ -1,6 +1,6 @@
 // Start-up: from process start to the first frame of the level scene, as the game
 // starts (SDL video and events, the window on SDL's software renderer under the
-// offscreen driver, SDL_mixer on the dummy audio driver, the console overlay, the
+// offscreen driver, SDL audio on the dummy driver, the console overlay, the
 // platform, every asset, the start scene that opens the first level).
 //
 // Frames are paced as the game paces them. The player has accepted the policy before.

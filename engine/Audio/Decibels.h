@@ -13,7 +13,7 @@ float ToLinear(float decibels);
 // 20 × log10(gain); Silent for a gain of 0 or below (and never below Silent).
 float FromLinear(float gain);
 
-// A linear gain as an SDL_mixer volume, 0 to 128, rounded to nearest.
+// A linear gain as a mixer volume, 0 to 128, rounded to nearest.
 int ToMixerVolume(float gain);
 
 }  // namespace Engine::Decibels

@@ -1,11 +1,11 @@
 #include "engine/Audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/Decibels.h"
@@ -14,19 +14,30 @@
 
 namespace Engine {
 
-// A streamed channel. The audio callback reads `stream` until it ends, then writes
-// silence and raises `ended`; the main thread only reads `ended` until it halts the
-// channel, after which the callback no longer sees this.
-struct SdlAudioBackend::Streamed {
-    std::unique_ptr<OggStream> stream;
-    std::string file;
-    std::atomic<bool> ended{false};
+class SdlAudioBackend::DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : _device(device) { SDL_LockAudioDevice(_device); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(_device); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID _device;
 };
 
 namespace {
-// The silent chunk a streamed channel loops; its length only sets how often the
-// effect is called within one mixing pass.
-constexpr std::size_t SilenceBytes = 4096;
+
+constexpr int OutputChannels = 2;
+constexpr Uint16 BufferFrames = 1024;
+
+// Every sample of a converter's output, after its input is all in.
+bool Drain(SDL_AudioStream* converter, std::vector<std::int16_t>& out) {
+    if (SDL_AudioStreamFlush(converter) != 0) return false;
+    int available = SDL_AudioStreamAvailable(converter);
+    out.resize(static_cast<std::size_t>(available) / sizeof(std::int16_t));
+    return SDL_AudioStreamGet(converter, out.data(), available) == available;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int frequency) {
@@ -38,64 +49,48 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int frequency) {
         }
         ownsSubsystem = true;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning("audio: cannot open an audio device ({}); playing nothing", Mix_GetError());
-        Mix_Quit();
+    SDL_AudioSpec want{};
+    want.freq = frequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = OutputChannels;
+    want.samples = BufferFrames;
+    want.callback = &SdlAudioBackend::Callback;
+    // The back end exists before the device starts, so the callback has its `this`.
+    auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(0, want, ownsSubsystem));
+    want.userdata = backend.get();
+    SDL_AudioSpec have{};
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        Log::Warning("audio: cannot open an audio device ({}); playing nothing", SDL_GetError());
+        backend->_ownsSubsystem = false;
+        backend.reset();
         if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    // The device may differ from what was asked; streams convert to what it is.
-    Format format{frequency, AUDIO_S16SYS, 2};
-    Uint16 deviceFormat = 0;
-    if (Mix_QuerySpec(&format.frequency, &deviceFormat, &format.channels)) format.format = deviceFormat;
-    int channels = Mix_AllocateChannels(Channels);
-    Log::Info("audio: SDL_mixer on '{}' at {} Hz, {} channels", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?",
-              format.frequency, channels);
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(channels, ownsSubsystem, format));
+    backend->_device = device;
+    backend->_spec = have;  // with no changes allowed, SDL gives what was asked
+    {
+        // The mixer's buffers grow to the device's size before the callback first runs.
+        std::vector<std::int16_t> warm(static_cast<std::size_t>(have.samples) * OutputChannels);
+        backend->_mixer.Mix(warm.data(), warm.size());
+    }
+    Log::Info("audio: SDL audio on '{}' at {} Hz, {} channels", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?",
+              have.freq, Channels);
+    SDL_PauseAudioDevice(device, 0);
+    return backend;
 }
 
-SdlAudioBackend::SdlAudioBackend(int channels, bool ownsSubsystem, Format format)
-    : _channels(channels), _ownsSubsystem(ownsSubsystem), _format(format), _silence(SilenceBytes, 0) {
-    // Signed formats are silent at zero; unsigned 8- and 16-bit ones at their middle.
-    if (!SDL_AUDIO_ISSIGNED(_format.format)) {
-        if (SDL_AUDIO_BITSIZE(_format.format) == 8) {
-            std::memset(_silence.data(), 0x80, _silence.size());
-        } else {
-            const bool big = SDL_AUDIO_ISBIGENDIAN(_format.format);
-            for (std::size_t i = 0; i + 1 < _silence.size(); i += 2) _silence[i + (big ? 0 : 1)] = 0x80;
-        }
-    }
-    _silentChunk = Mix_QuickLoad_RAW(_silence.data(), static_cast<Uint32>(_silence.size()));
-    if (!_silentChunk) Log::Error("audio: no silent chunk ({}); long clips are decoded whole", Mix_GetError());
-}
+SdlAudioBackend::SdlAudioBackend(SDL_AudioDeviceID device, SDL_AudioSpec spec, bool ownsSubsystem)
+    : _device(device), _spec(spec), _ownsSubsystem(ownsSubsystem) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);  // removes every effect, under the audio lock
-    _streams.clear();
-    for (auto& [file, chunk] : _chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-    _chunks.clear();
-    if (_silentChunk) Mix_FreeChunk(_silentChunk);  // a quick-loaded chunk does not own its samples
-    Mix_CloseAudio();
-    Mix_Quit();
+    if (_device) SDL_CloseAudioDevice(_device);  // the callback has run for the last time
     if (_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
-    if (clip.FilePath().empty()) return nullptr;  // a clip made in code: silence
-    auto key = clip.FilePath().string();
-    auto it = _chunks.find(key);
-    if (it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
-    if (!chunk) Log::Error("audio: cannot decode '{}': {}", key, Mix_GetError());
-    _chunks.emplace(key, chunk);
-    return chunk;
-}
-
-bool SdlAudioBackend::IsDecoded(const AudioClip& clip) const {
-    auto it = _chunks.find(clip.FilePath().string());
-    return it != _chunks.end() && it->second;
+void SdlAudioBackend::Callback(void* self, Uint8* out, int length) {
+    static_cast<SdlAudioBackend*>(self)->_mixer.Mix(reinterpret_cast<std::int16_t*>(out),
+                                                    static_cast<std::size_t>(length) / sizeof(std::int16_t));
 }
 
 std::shared_ptr<const std::vector<std::uint8_t>> SdlAudioBackend::EncodedBytes(const std::string& file) {
@@ -111,89 +106,127 @@ std::shared_ptr<const std::vector<std::uint8_t>> SdlAudioBackend::EncodedBytes(c
     return bytes;
 }
 
-void SdlAudioBackend::StreamEffect(int, void* samples, int length, void* data) {
-    auto& streamed = *static_cast<Streamed*>(data);
-    auto* out = static_cast<std::uint8_t*>(samples);
-    int got = streamed.ended.load(std::memory_order_relaxed) ? 0 : streamed.stream->Read(out, length);
-    if (got < length) {
-        // The effect's buffer holds the silent chunk's samples: what is not written stays silent.
-        streamed.ended.store(true, std::memory_order_release);
-    }
-}
-
-bool SdlAudioBackend::StartStream(int channel, const AudioClip& clip, bool loop, float volume) {
-    const auto key = clip.FilePath().string();
-    if (!_silentChunk) return false;
-    auto bytes = EncodedBytes(key);
-    if (!bytes) return true;  // unreadable: logged, and nothing is decoded either
+std::unique_ptr<OggStream> SdlAudioBackend::OpenStream(const std::string& file, bool loop) {
+    auto bytes = EncodedBytes(file);
+    if (!bytes) return nullptr;
     std::string error;
-    auto stream = OggStream::Open(std::move(bytes), {_format.frequency, _format.format, _format.channels}, loop, error);
-    if (!stream) {
-        Log::Info("audio: '{}' does not stream ({}); decoding it whole", key, error);
-        return false;
-    }
-    auto streamed = std::make_unique<Streamed>();
-    streamed->stream = std::move(stream);
-    streamed->file = key;
-    Mix_Volume(channel, Decibels::ToMixerVolume(volume));
-    if (Mix_PlayChannel(channel, _silentChunk, -1) < 0) {
-        Log::Warning("audio: cannot play '{}': {}", key, Mix_GetError());
-        return true;
-    }
-    // The first mixing pass after the play may come before the effect is on: it mixes
-    // a few milliseconds of the silent chunk, which is silence.
-    if (!Mix_RegisterEffect(channel, &SdlAudioBackend::StreamEffect, nullptr, streamed.get())) {
-        Log::Warning("audio: cannot stream '{}': {}", key, Mix_GetError());
-        Mix_HaltChannel(channel);
-        return true;
-    }
-    _streams.emplace(channel, std::move(streamed));
-    return true;
+    auto stream = OggStream::Open(std::move(bytes), {_spec.freq, _spec.format, _spec.channels}, loop, error);
+    if (!stream) Log::Info("audio: '{}' does not stream ({}); decoding it whole", file, error);
+    return stream;
 }
 
-void SdlAudioBackend::Start(int channel, Mix_Chunk* chunk, bool loop, float volume, const std::string& file) {
-    Mix_Volume(channel, Decibels::ToMixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
-        Log::Warning("audio: cannot play '{}': {}", file, Mix_GetError());
+SdlAudioBackend::Samples SdlAudioBackend::DecodedFor(const std::string& file) {
+    if (auto it = _decoded.find(file); it != _decoded.end()) return it->second;
+    auto samples = std::make_shared<std::vector<std::int16_t>>();
+    bool decoded = false;
+    std::string error;
+    if (auto bytes = EncodedBytes(file)) {
+        if (auto stream = OggStream::Open(bytes, {_spec.freq, _spec.format, _spec.channels}, false, error)) {
+            std::vector<std::int16_t> block(static_cast<std::size_t>(BufferFrames) * OutputChannels);
+            const int blockBytes = static_cast<int>(block.size() * sizeof(std::int16_t));
+            while (!stream->Ended()) {
+                int got = stream->Read(reinterpret_cast<std::uint8_t*>(block.data()), blockBytes);
+                samples->insert(samples->end(), block.begin(), block.begin() + got / static_cast<int>(sizeof(std::int16_t)));
+            }
+            decoded = !stream->Failed();
+            if (!decoded) error = stream->Failure();
+        } else {
+            // Not Ogg Vorbis: a WAV file, converted whole to the device's format.
+            SDL_AudioSpec spec{};
+            Uint8* wav = nullptr;
+            Uint32 wavBytes = 0;
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            if (rw && SDL_LoadWAV_RW(rw, 1, &spec, &wav, &wavBytes)) {
+                SDL_AudioStream* converter =
+                    SDL_NewAudioStream(spec.format, spec.channels, spec.freq, _spec.format, _spec.channels, _spec.freq);
+                decoded = converter && SDL_AudioStreamPut(converter, wav, static_cast<int>(wavBytes)) == 0 &&
+                          Drain(converter, *samples);
+                if (converter) SDL_FreeAudioStream(converter);
+                SDL_FreeWAV(wav);
+            }
+            if (!decoded) error = std::string("neither Ogg Vorbis nor a readable WAV (") + SDL_GetError() + ")";
+        }
+    }
+    if (!decoded) {
+        if (!error.empty()) Log::Error("audio: cannot decode '{}': {}", file, error);
+        samples.reset();
+    }
+    _decoded.emplace(file, samples);
+    return samples;
 }
 
-void SdlAudioBackend::Halt(int channel) {
-    // Halting removes the channel's effects under the audio lock; only then may the
-    // stream go.
-    Mix_HaltChannel(channel);
-    _streams.erase(channel);
+bool SdlAudioBackend::IsDecoded(const AudioClip& clip) const {
+    auto it = _decoded.find(clip.FilePath().string());
+    return it != _decoded.end() && it->second;
 }
 
 void SdlAudioBackend::Play(int channel, const AudioClip& clip, bool loop, float volume) {
-    Halt(channel);
+    if (!Valid(channel)) return;
+    Stop(channel);
     if (clip.FilePath().empty()) return;  // a clip made in code: silence
-    const auto key = clip.FilePath().string();
-    if (!_chunks.count(key) && clip.LengthSeconds() > LongClipSeconds && StartStream(channel, clip, loop, volume)) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    Start(channel, chunk, loop, volume, key);
+    const auto file = clip.FilePath().string();
+    std::unique_ptr<OggStream> stream;
+    Samples samples;
+    if (!_decoded.count(file) && clip.LengthSeconds() > LongClipSeconds) stream = OpenStream(file, loop);
+    if (!stream && !(samples = DecodedFor(file))) return;
+    DeviceLock lock(_device);
+    auto& voice = _mixer.At(channel);
+    voice.playing = true;
+    voice.loop = loop;
+    voice.volume = Decibels::ToMixerVolume(volume);
+    voice.samples = std::move(samples);
+    voice.position = 0;
+    voice.stream = std::move(stream);
+    voice.streamEnded = false;
 }
 
 void SdlAudioBackend::Update() {
-    for (auto it = _streams.begin(); it != _streams.end();) {
-        if (!it->second->ended.load(std::memory_order_acquire)) {
-            ++it;
-            continue;
+    for (int channel = 0; channel < Channels; ++channel) {
+        std::unique_ptr<OggStream> ended;
+        {
+            DeviceLock lock(_device);
+            auto& voice = _mixer.At(channel);
+            if (!voice.streamEnded) continue;
+            voice.streamEnded = false;
+            ended = std::move(voice.stream);
         }
-        const int channel = it->first;
-        Mix_HaltChannel(channel);
-        if (it->second->stream->Failed())
-            Log::Error("audio: '{}' stopped: {}", it->second->file, it->second->stream->Failure());
-        it = _streams.erase(it);
+        if (ended && ended->Failed()) Log::Error("audio: a stream on channel {} stopped: {}", channel, ended->Failure());
     }
 }
 
-void SdlAudioBackend::SetVolume(int channel, float volume) { Mix_Volume(channel, Decibels::ToMixerVolume(volume)); }
+void SdlAudioBackend::SetVolume(int channel, float volume) {
+    if (!Valid(channel)) return;
+    DeviceLock lock(_device);
+    _mixer.At(channel).volume = Decibels::ToMixerVolume(volume);
+}
 
-void SdlAudioBackend::Stop(int channel) { Halt(channel); }
+void SdlAudioBackend::Stop(int channel) {
+    if (!Valid(channel)) return;
+    std::unique_ptr<OggStream> stream;  // let go of outside the lock
+    DeviceLock lock(_device);
+    auto& voice = _mixer.At(channel);
+    voice.playing = false;
+    voice.samples.reset();
+    stream = std::move(voice.stream);
+    voice.streamEnded = false;
+}
 
-bool SdlAudioBackend::IsChannelPlaying(int channel) const { return Mix_Playing(channel) != 0; }
+bool SdlAudioBackend::IsChannelPlaying(int channel) const {
+    if (!Valid(channel)) return false;
+    DeviceLock lock(_device);
+    return _mixer.At(channel).playing;
+}
 
-int SdlAudioBackend::ChannelVolume(int channel) const { return Mix_Volume(channel, -1); }
+int SdlAudioBackend::ChannelVolume(int channel) const {
+    if (!Valid(channel)) return 0;
+    DeviceLock lock(_device);
+    return _mixer.At(channel).volume;
+}
+
+bool SdlAudioBackend::IsChannelStreaming(int channel) const {
+    if (!Valid(channel)) return false;
+    DeviceLock lock(_device);
+    return _mixer.At(channel).stream != nullptr;
+}
 
 }  // namespace Engine
