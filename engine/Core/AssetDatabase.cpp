@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/Core/FieldBinder.h"
 #include "engine/Core/LoadContext.h"
@@ -24,11 +23,14 @@ std::string Lower(std::string s) {
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const auto size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return std::nullopt;
+    return text;
 }
 
 // Parses JSON (comments allowed); a syntax error is a load error with line and column.
@@ -150,10 +152,15 @@ void AssetDatabase::LoadAll(const std::filesystem::path& assetsRoot) {
         if (it->is_regular_file()) files.push_back(it->path());
     std::sort(files.begin(), files.end());
 
+    // The files were found under the root, so their ids follow from the paths alone;
+    // resolving every path on the disk would cost start-up a few milliseconds.
+    auto root = assetsRoot;
+    if (!root.has_filename()) root = root.parent_path();
     std::vector<std::string> loadFirst;
     std::vector<Item> items;
     for (auto& file : files) {
-        auto rel = std::filesystem::relative(file, assetsRoot);
+        auto rel = file.lexically_relative(root);
+        if (rel.empty() || *rel.begin() == "..") rel = std::filesystem::relative(file, assetsRoot);
         auto relText = rel.generic_string();
         std::string display = relText;
         std::string ext = Lower(file.extension().string());

@@ -64,6 +64,22 @@ TEST_F(Assets, LoadsInManifestOrderThenByIdAndResolvesReferencesInAnyOrder) {
     EXPECT_EQ(disables[disables.size() - 2], "kinds/Bee.OnDisable");
 }
 
+// Ids come from the paths under the root however the root is spelt.
+TEST_F(Assets, IdsDoNotDependOnHowTheRootIsWritten) {
+    for (const auto& root : {std::filesystem::path(DataDir.string() + "/"), DataDir / "kinds" / "..", DataDir / "."}) {
+        Testing::EngineFixture engine;
+        AssetDatabase::RegisterFileLoader("dat", [](const std::filesystem::path&, const std::string&) {
+            return std::make_unique<Blob>();
+        });
+        engine.LoadAssets(root);
+        auto& db = engine.Assets();
+        EXPECT_NE(db.Find<Blob>("blobs/One"), nullptr) << root;
+        EXPECT_NE(db.Find<Kind>("kinds/Ant"), nullptr) << root;
+        EXPECT_EQ(db.All<Kind>().size(), 4u) << root;
+        ClearJournal();
+    }
+}
+
 TEST_F(Assets, LoadErrorsNameTheFileAndTheFieldAndLoadingGoesOn) {
     Testing::EngineFixture engine;
     engine.LoadAssets(DataDir);
