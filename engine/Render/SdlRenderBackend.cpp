@@ -1,5 +1,7 @@
 #include "engine/Render/SdlRenderBackend.h"
 
+#include <memory>
+
 #include <SDL_image.h>
 
 #include <cmath>
@@ -109,6 +111,19 @@ void SdlRenderBackend::Upload(SDL_Texture* texture, const PixelImage& image) {
     const int pitch = image.width * 4;
     if (_textureFormat == SDL_PIXELFORMAT_ABGR8888) {
         SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch);
+        return;
+    }
+    if (_textureFormat == SDL_PIXELFORMAT_ARGB8888) {
+        // Bytes r, g, b, a to the window's 0xAARRGGBB words: red and blue trade places.
+        // A plain loop the compiler vectorises; SDL's generic converter takes several
+        // times as long on a full-screen raster.
+        const std::size_t n = image.rgba.size() / 4;
+        std::unique_ptr<std::uint32_t[]> converted(new std::uint32_t[n]);
+        const std::uint8_t* p = image.rgba.data();
+        for (std::size_t i = 0; i < n; ++i)
+            converted[i] = std::uint32_t{p[4 * i + 3]} << 24 | std::uint32_t{p[4 * i]} << 16 | std::uint32_t{p[4 * i + 1]} << 8 |
+                           p[4 * i + 2];
+        SDL_UpdateTexture(texture, nullptr, converted.get(), pitch);
         return;
     }
     std::vector<std::uint8_t> converted(image.rgba.size());

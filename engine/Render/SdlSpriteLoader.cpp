@@ -16,18 +16,21 @@ namespace {
 
 PixelImage ToImage(SDL_Surface* surface) {
     PixelImage image;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // The rasteriser already gives bytes r, g, b, a: copied row by row, not converted.
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32 ? surface
+                                                                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return image;
     image.width = rgba->w;
     image.height = rgba->h;
-    image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    image.rgba.reserve(rowBytes * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+        image.rgba.insert(image.rgba.end(), row, row + rowBytes);
     }
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
     return image;
 }
 

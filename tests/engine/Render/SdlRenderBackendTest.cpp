@@ -36,3 +36,33 @@ TEST(SdlRenderBackend, ResizedWindowKeepsTheCameraSizeAndDrawsAtTheNewSize) {
     EXPECT_EQ(image.width, 300);
     EXPECT_GT(image.ColorAt(290, 10).r, 0.9f);
 }
+
+// Every channel of an uploaded texture reaches its own place on the screen, and a
+// half-transparent pixel blends over the clear colour.
+TEST(SdlRenderBackend, UploadedPixelsKeepTheirChannels) {
+    Testing::EngineFixture fx;
+    SdlRenderBackend backend(SdlRenderBackend::Options::Hidden(40, 10));
+    PixelImage image;
+    image.width = 4;
+    image.height = 1;
+    image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 200, 100, 50, 128};
+    TextureId texture = backend.CreateTexture(image);
+    backend.BeginFrame({0, 0, 0, 1});
+    SpriteDraw draw;
+    draw.texture = texture;
+    draw.destination = {0, 0, 4, 1};  // at the texture's size: no filtering
+    backend.DrawSprite(draw);
+    PixelImage frame;
+    ASSERT_TRUE(backend.ReadPixels(frame));
+    backend.EndFrame();
+    struct Case {
+        int x;
+        int r, g, b;
+    } cases[] = {{0, 255, 0, 0}, {1, 0, 255, 0}, {2, 0, 0, 255}, {3, 100, 50, 25}};
+    for (auto c : cases) {
+        const auto* p = frame.At(c.x, 0);
+        EXPECT_NEAR(p[0], c.r, 2) << "x " << c.x;
+        EXPECT_NEAR(p[1], c.g, 2) << "x " << c.x;
+        EXPECT_NEAR(p[2], c.b, 2) << "x " << c.x;
+    }
+}
