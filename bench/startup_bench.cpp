@@ -82,12 +82,15 @@ int Child(const char* shotDir) {
         Engine::LocalizationSettings::Current().InitializeFromAssets(assets);
         scenes.LoadScene("Start");
         long long firstFrame = 0;
+        double loaderDelayMs = 0;
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         for (int frame = 0; frame < 60 * 10 && !loop.QuitRequested(); ++frame) {
             Uint64 begin = SDL_GetPerformanceCounter();
             loop.RunFrame();
             if (frame == 0) {
                 firstFrame = MonotonicNs();
+                if (auto* loader = scenes.ActiveScene().FindObjectOfType<Quorvel::Boot::GameLoader>())
+                    loaderDelayMs = loader->LoaderDelay() * 1000.0;
                 if (shotDir && !Engine::Renderer::Current().Backend().Screenshot(std::string(shotDir) + "/first_frame.png"))
                     return 1;
             }
@@ -98,7 +101,7 @@ int Child(const char* shotDir) {
                 getrusage(RUSAGE_SELF, &usage);
                 const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                                      (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-                std::printf("%lld %lld %.3f %ld %d\n", firstFrame, done, cpuMs, usage.ru_maxrss, frame + 1);
+                std::printf("%lld %lld %.3f %ld %d %.1f\n", firstFrame, done, cpuMs, usage.ru_maxrss, frame + 1, loaderDelayMs);
                 std::fflush(stdout);
                 result = 0;
                 // The frame as it was presented, not drawn again.
@@ -125,6 +128,7 @@ struct Sample {
     double cpuMs;
     long maxRssKb;
     int frames;
+    double loaderDelayMs;
 };
 
 bool RunOnce(const char* self, Sample& sample, const char* shotDir = nullptr) {
@@ -155,7 +159,8 @@ bool RunOnce(const char* self, Sample& sample, const char* shotDir = nullptr) {
     waitpid(pid, &status, 0);
     long long first = 0, done = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(out.c_str(), "%lld %lld %lf %ld %d", &first, &done, &sample.cpuMs, &sample.maxRssKb, &sample.frames) != 5)
+        std::sscanf(out.c_str(), "%lld %lld %lf %ld %d %lf", &first, &done, &sample.cpuMs, &sample.maxRssKb, &sample.frames,
+                    &sample.loaderDelayMs) != 6)
         return false;
     sample.firstFrameMs = static_cast<double>(first - start) / 1e6;
     sample.levelMs = static_cast<double>(done - start) / 1e6;
@@ -185,8 +190,9 @@ int main(int argc, char** argv) {
         save.Write(Quorvel::Boot::GameLoader::AcceptedPolicyKey, true);
         save.Save();
     }
-    std::vector<double> first, level, cpu, memory;
+    std::vector<double> first, level, cpu, memory, work;
     int frames = 0;
+    double loaderDelayMs = 0;
     Sample warm{};
     RunOnce(argv[0], warm, shots ? argv[2] : nullptr);  // warms the file cache
     for (int i = 0; i < runs; ++i) {
@@ -200,7 +206,9 @@ int main(int argc, char** argv) {
         level.push_back(s.levelMs);
         cpu.push_back(s.cpuMs);
         memory.push_back(static_cast<double>(s.maxRssKb) / 1024.0);
+        work.push_back(s.levelMs - s.loaderDelayMs);
         frames = s.frames;
+        loaderDelayMs = s.loaderDelayMs;
     }
     std::filesystem::remove_all(data);
     std::printf("medians over %d runs:\n", runs);
@@ -209,6 +217,8 @@ int main(int argc, char** argv) {
     std::printf("  start to the first level frame:       %.1f ms (min %.1f), frame %d; the start scene's loader waits\n"
                 "                                        its designed delay in between\n",
                 Median(level), *std::min_element(level.begin(), level.end()), frames);
+    std::printf("  the same less the loader's delay:     %.1f ms (the delay is %.0f ms, as the start scene sets it)\n",
+                Median(work), loaderDelayMs);
     std::printf("  CPU time by the first level frame:    %.1f ms\n", Median(cpu));
     std::printf("  peak resident memory by then:         %.1f MB\n", Median(memory));
     return 0;

@@ -45,6 +45,8 @@ public:
     static constexpr float MaxLoaderDelay = 3.f;
 
     void BindFields(Engine::FieldBinder& f) override;
+    // Seconds, as set in the scene and clamped (the start-up bench subtracts it).
+    float LoaderDelay() const { return _loaderDelay; }
 
 protected:
     void Awake() override;
