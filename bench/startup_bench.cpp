@@ -5,6 +5,9 @@
 //
 // Frames are paced as the game paces them. The player has accepted the policy before.
 //
+// The boot waits its designed loader delay (half a second, set in the start scene)
+// before it opens the level; the figure less that delay is the start-up's own work.
+//
 // The program starts itself again and again (the first frames of a process are what is
 // measured, which needs a fresh process each time): the parent takes the time just
 // before it spawns a child; the child writes the monotonic times of the end of its

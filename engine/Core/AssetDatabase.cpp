@@ -1,6 +1,9 @@
 #include "engine/Core/AssetDatabase.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <optional>
 
@@ -239,6 +242,12 @@ void AssetDatabase::LoadAll(const std::filesystem::path& assetsRoot) {
         _assets.push_back(std::move(item->asset));
     }
     for (Asset* a : added) Enable(*a);
+    items.clear();
+#ifdef __GLIBC__
+    // The parsed documents are gone; give their pages back rather than keep them
+    // resident for the rest of the run.
+    malloc_trim(0);
+#endif
     Log::Info("loaded {} assets from {}", added.size(), assetsRoot.string());
 }
 
