@@ -22,8 +22,8 @@ public:
     virtual void Play(int channel, const AudioClip& clip, bool loop, float volume) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
     virtual void Stop(int channel) = 0;
-    // Once a frame (the audio system's hook): a back end that prepares sound away from
-    // the frame loop starts here what has become ready.
+    // Once a frame (the audio system's hook): a back end that mixes on its own thread
+    // lets go here, on the main thread, of what that thread has finished with.
     virtual void Update() {}
 };
 
