@@ -18,18 +18,33 @@
 
 using namespace Engine;
 
-// SDL's dummy driver: a real SDL_mixer device that makes no sound.
-TEST(SdlAudioBackend, PlaysTheGamesMusicOnTheDummyDriver) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+namespace {
+
+// SDL's dummy driver: a real audio device, run in real time, that makes no sound.
+struct SdlAudio : testing::Test {
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        backend = SdlAudioBackend::Open();
+        ASSERT_NE(backend, nullptr);
+        sdl = backend.get();
+    }
     Testing::EngineFixture engine;
-    auto backend = SdlAudioBackend::Open();
-    ASSERT_NE(backend, nullptr);
-    auto* sdl = backend.get();
+    std::unique_ptr<SdlAudioBackend> backend;
+    SdlAudioBackend* sdl = nullptr;
+};
+
+std::unique_ptr<AudioClip> ShippedClip(const char* name) {
+    return AudioClip::Load(std::filesystem::path(QUORVEL_ASSETS_DIR) / "audio" / name);
+}
+
+}  // namespace
+
+TEST_F(SdlAudio, PlaysTheGamesMusicOnTheDummyDriver) {
     EXPECT_TRUE(sdl->HasDevice());
     EXPECT_EQ(sdl->ChannelCount(), SdlAudioBackend::Channels);
     AudioSystem::Current().SetBackend(std::move(backend));
 
-    auto clip = AudioClip::Load(std::filesystem::path(QUORVEL_ASSETS_DIR) / "audio" / "BackgroundMusic.ogg");
+    auto clip = ShippedClip("BackgroundMusic.ogg");
     auto object = SceneObject::Create("Music");
     auto& source = object->AddComponent<AudioSource>();
     source.SetClip(clip.get());
@@ -64,20 +79,9 @@ TEST(SdlAudioBackend, PlaysTheGamesMusicOnTheDummyDriver) {
     AudioSystem::Current().SetBackend(nullptr);  // closes the device
 }
 
-namespace {
-std::unique_ptr<AudioClip> ShippedClip(const char* name) {
-    return AudioClip::Load(std::filesystem::path(QUORVEL_ASSETS_DIR) / "audio" / name);
-}
-}  // namespace
-
 // Long clips stream, short ones decode whole; a stop, or another play on the
 // channel, ends a stream at once; a stream that runs out is halted at the next update.
-TEST(SdlAudioBackend, LongClipsStreamShortOnesDecode) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Testing::EngineFixture engine;
-    auto backend = SdlAudioBackend::Open();
-    ASSERT_NE(backend, nullptr);
-    auto* sdl = backend.get();
+TEST_F(SdlAudio, LongClipsStreamShortOnesDecode) {
     auto music = ShippedClip("BackgroundMusic.ogg");
     auto jingle = ShippedClip("DefeatJingle.ogg");
     auto click = ShippedClip("ButtonClick.ogg");
@@ -109,12 +113,7 @@ TEST(SdlAudioBackend, LongClipsStreamShortOnesDecode) {
 }
 
 // A long clip that is not Ogg Vorbis (here a WAV) is decoded whole and plays.
-TEST(SdlAudioBackend, ALongClipThatDoesNotStreamIsDecodedWhole) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Testing::EngineFixture engine;
-    auto backend = SdlAudioBackend::Open();
-    ASSERT_NE(backend, nullptr);
-    auto* sdl = backend.get();
+TEST_F(SdlAudio, ALongClipThatDoesNotStreamIsDecodedWhole) {
     const auto file = std::filesystem::path(testing::TempDir()) / ("long-" + std::to_string(::getpid()) + ".wav");
     {
         // Three seconds of 8 kHz mono 16-bit silence.
