@@ -149,7 +149,8 @@ def button(name, color, icon, key, pos, size=(580, 170), anchor=(0.5, 0.5)):
     return obj(name, [rect(anchor, pos, size), image("sprites/ui/screens/button", color, sliced=True, raycast=True),
                       {"type": "Button"}], [
         obj("Icon", [rect((0, 0.5), (100, 4), (96, 96)), image(f"sprites/ui/screens/{icon}")]),
-        obj("Label", [rect((0, 0), (40, 4), (-80, 0), anchor_max=(1, 1)), text("", 66), localized(key)]),
+        # The caption keeps to the right of the icon, so a long one ("Продолжить") clears it.
+        obj("Label", [rect((0, 0), (65, 4), (-170, 0), anchor_max=(1, 1)), text("", 60), localized(key)]),
     ])
 
 
