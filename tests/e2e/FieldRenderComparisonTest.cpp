@@ -23,9 +23,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Core/SceneObject.h"  // before the fixture, which needs it complete
 #include "tests/e2e/ButtonTutorialTap.h"
@@ -50,7 +53,15 @@
 
 namespace {
 
-constexpr int MaxLevels = 64;  // levels past the shipped count skip
+// One case per level the game lists, read from the list itself so that a level added
+// or removed changes the cases with it.
+int ShippedLevelCount() {
+    std::ifstream in(std::filesystem::path(QUORVEL_ASSETS_DIR) / "configs" / "LevelsConfig.json");
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    // Unreadable: one case, which then meets the broken list through the asset database.
+    if (doc.is_discarded() || !doc.contains("_levels") || !doc["_levels"].is_array()) return 1;
+    return static_cast<int>(doc["_levels"].size());
+}
 constexpr double MaxDifferingShare = 0.03;
 constexpr int DifferingChannel = 48;
 constexpr double MaxMeanDifference = 2.5;
@@ -182,10 +193,7 @@ protected:
 
 TEST_P(FieldRenderComparison, SpritesMatchTheTriangleReferenceExceptAtEdges) {
     auto& levels = fx.Assets().Get<Quorvel::Data::Configs::LevelsConfig>("configs/LevelsConfig");
-    if (GetParam() == 0) {
-        EXPECT_LE(levels.Levels().size(), std::size_t(MaxLevels)) << "more levels: widen MaxLevels";
-    }
-    if (GetParam() >= static_cast<int>(levels.Levels().size())) GTEST_SKIP() << "no such level";
+    ASSERT_LT(GetParam(), static_cast<int>(levels.Levels().size())) << "the list of levels could not be read";
     level = levels.GetLevelByIndex(GetParam());
     auto& current = fx.Assets().Get<Quorvel::GameRuntime::CurrentLevel>("runtime/CurrentLevel");
 
@@ -247,7 +255,7 @@ TEST_P(FieldRenderComparison, SpritesMatchTheTriangleReferenceExceptAtEdges) {
     for (auto* t : pieces) t->SetLocalRotation(t->LocalRotation() - 90);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, FieldRenderComparison, ::testing::Range(0, MaxLevels),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, FieldRenderComparison, ::testing::Range(0, ShippedLevelCount()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace
