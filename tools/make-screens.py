@@ -228,11 +228,12 @@ def defeat_screen():
     comps = screen_object("DefeatScreen", view)
     comps.append({"type": "AudioSource", "clip": "audio/DefeatTrack", "loop": True,
                   "output": "audio/Mixer/Overlay"})
+    # The title comes after the pug: the saucer flies in from behind the ribbon.
     return obj("DefeatScreen", comps, [panel([
-        title("TimeUp"),
         label("Message", "Abducted", 54, (0, 420), (760, 100)),
         pug("Pug", (0, -300), 1.4),
         button("Restart", GREEN, "restart", "TryAgain", (0, -450)),
+        title("TimeUp"),
     ])])
 
 
