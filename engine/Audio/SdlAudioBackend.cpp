@@ -181,17 +181,19 @@ void SdlAudioBackend::Play(int channel, const AudioClip& clip, bool loop, float 
 }
 
 void SdlAudioBackend::Update() {
-    for (int channel = 0; channel < Channels; ++channel) {
-        std::unique_ptr<OggStream> ended;
-        {
-            DeviceLock lock(_device);
+    // Taken out under one lock, let go of (and logged) outside it.
+    std::vector<std::pair<int, std::unique_ptr<OggStream>>> ended;
+    {
+        DeviceLock lock(_device);
+        for (int channel = 0; channel < Channels; ++channel) {
             auto& voice = _mixer.At(channel);
             if (!voice.streamEnded) continue;
             voice.streamEnded = false;
-            ended = std::move(voice.stream);
+            ended.emplace_back(channel, std::move(voice.stream));
         }
-        if (ended && ended->Failed()) Log::Error("audio: a stream on channel {} stopped: {}", channel, ended->Failure());
     }
+    for (auto& [channel, stream] : ended)
+        if (stream && stream->Failed()) Log::Error("audio: a stream on channel {} stopped: {}", channel, stream->Failure());
 }
 
 void SdlAudioBackend::SetVolume(int channel, float volume) {
