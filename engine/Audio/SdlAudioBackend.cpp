@@ -56,7 +56,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int frequency) {
     want.samples = BufferFrames;
     want.callback = &SdlAudioBackend::Callback;
     // The back end exists before the device starts, so the callback has its `this`.
-    auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(0, want, ownsSubsystem));
+    auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(0, {want.freq, want.format, want.channels}, ownsSubsystem));
     want.userdata = backend.get();
     SDL_AudioSpec have{};
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -68,7 +68,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int frequency) {
         return nullptr;
     }
     backend->_device = device;
-    backend->_spec = have;  // with no changes allowed, SDL gives what was asked
+    backend->_output = {have.freq, have.format, have.channels};  // with no changes allowed, SDL gives what was asked
     {
         // The mixer's buffers grow to the device's size before the callback first runs.
         std::vector<std::int16_t> warm(static_cast<std::size_t>(have.samples) * OutputChannels);
@@ -80,8 +80,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int frequency) {
     return backend;
 }
 
-SdlAudioBackend::SdlAudioBackend(SDL_AudioDeviceID device, SDL_AudioSpec spec, bool ownsSubsystem)
-    : _device(device), _spec(spec), _ownsSubsystem(ownsSubsystem) {}
+SdlAudioBackend::SdlAudioBackend(SDL_AudioDeviceID device, OggStream::Format output, bool ownsSubsystem)
+    : _device(device), _output(output), _ownsSubsystem(ownsSubsystem) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (_device) SDL_CloseAudioDevice(_device);  // the callback has run for the last time
@@ -110,7 +110,7 @@ std::unique_ptr<OggStream> SdlAudioBackend::OpenStream(const std::string& file, 
     auto bytes = EncodedBytes(file);
     if (!bytes) return nullptr;
     std::string error;
-    auto stream = OggStream::Open(std::move(bytes), {_spec.freq, _spec.format, _spec.channels}, loop, error);
+    auto stream = OggStream::Open(std::move(bytes), _output, loop, error);
     if (!stream) Log::Info("audio: '{}' does not stream ({}); decoding it whole", file, error);
     return stream;
 }
@@ -121,7 +121,7 @@ SdlAudioBackend::Samples SdlAudioBackend::DecodedFor(const std::string& file) {
     bool decoded = false;
     std::string error;
     if (auto bytes = EncodedBytes(file)) {
-        if (auto stream = OggStream::Open(bytes, {_spec.freq, _spec.format, _spec.channels}, false, error)) {
+        if (auto stream = OggStream::Open(bytes, _output, false, error)) {
             std::vector<std::int16_t> block(static_cast<std::size_t>(BufferFrames) * OutputChannels);
             const int blockBytes = static_cast<int>(block.size() * sizeof(std::int16_t));
             while (!stream->Ended()) {
@@ -132,13 +132,14 @@ SdlAudioBackend::Samples SdlAudioBackend::DecodedFor(const std::string& file) {
             if (!decoded) error = stream->Failure();
         } else {
             // Not Ogg Vorbis: a WAV file, converted whole to the device's format.
-            SDL_AudioSpec spec{};
+            SDL_AudioSpec source{};
             Uint8* wav = nullptr;
             Uint32 wavBytes = 0;
             SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            if (rw && SDL_LoadWAV_RW(rw, 1, &spec, &wav, &wavBytes)) {
+            if (rw && SDL_LoadWAV_RW(rw, 1, &source, &wav, &wavBytes)) {
                 SDL_AudioStream* converter =
-                    SDL_NewAudioStream(spec.format, spec.channels, spec.freq, _spec.format, _spec.channels, _spec.freq);
+                    SDL_NewAudioStream(source.format, source.channels, source.freq, _output.format,
+                                       static_cast<Uint8>(_output.channels), _output.frequency);
                 decoded = converter && SDL_AudioStreamPut(converter, wav, static_cast<int>(wavBytes)) == 0 &&
                           Drain(converter, *samples);
                 if (converter) SDL_FreeAudioStream(converter);

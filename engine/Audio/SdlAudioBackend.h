@@ -61,7 +61,7 @@ private:
     using Samples = VoiceMixer::Samples;
     class DeviceLock;
 
-    SdlAudioBackend(SDL_AudioDeviceID device, SDL_AudioSpec spec, bool ownsSubsystem);
+    SdlAudioBackend(SDL_AudioDeviceID device, OggStream::Format output, bool ownsSubsystem);
     static void Callback(void* self, Uint8* out, int length);
     Samples DecodedFor(const std::string& file);
     std::shared_ptr<const std::vector<std::uint8_t>> EncodedBytes(const std::string& file);
@@ -69,7 +69,7 @@ private:
     bool Valid(int channel) const { return channel >= 0 && channel < Channels; }
 
     SDL_AudioDeviceID _device;
-    SDL_AudioSpec _spec;
+    OggStream::Format _output;  // the device's rate, sample format and channels
     bool _ownsSubsystem;
     VoiceMixer _mixer{Channels};
     std::map<std::string, Samples> _decoded;  // null: failed to decode, not retried

@@ -12,7 +12,7 @@
 //   4. the first level with a start gift of hints counts the gift up on the hint
 //      button; a click there draws one kind's solution by itself and spends a hint,
 //      and the level is played on to its victory screen.
-// Parts 3 and 4 start from a save file whose progress keys put the player on that
+// Steps 3 and 4 start from a save file whose progress keys put the player on that
 // level, written between launches as the game itself writes them at a pass: playing
 // the thirty-odd levels before them would make this test minutes long.
 // Screenshots: WholeGame_*.png (test output folder, e2e/).
