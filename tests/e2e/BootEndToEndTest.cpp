@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/e2e/GameLaunch.h"
 #include "tests/e2e/SdlMouse.h"
 
 #include <filesystem>
@@ -47,22 +48,8 @@ using Quorvel::GameRuntime::LevelStatus;
 std::filesystem::path Output() { return std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "e2e"; }
 std::filesystem::path DataDir() { return Output() / "data-boot"; }
 
-// One run of the game: its engine, window and event pump, as the app sets them up.
-struct Launch {
-    Engine::Testing::EngineFixture fx;
-    SDL_Window* window = nullptr;
-    std::unique_ptr<Engine::SdlEventPump> pump;
-
-    Launch() {
-        auto backend = std::make_unique<Engine::SdlRenderBackend>(Engine::SdlRenderBackend::Options::Hidden(540, 960));
-        window = backend->Window();
-        pump = std::make_unique<Engine::SdlEventPump>(window);
-        Engine::Renderer::Current().SetBackend(std::move(backend));
-        fx.LoadAssets();
-        Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
-        fx.Scenes().LoadScene("Start");
-    }
-    ~Launch() { pump.reset(); }
+// One run of the game, with this test's look at it.
+struct Launch : Quorvel::Testing::GameLaunch {
 
     Quorvel::UI::Overlays::LoaderOverlay* Loader() {
         auto* canvas = Quorvel::UI::Overlays::UIOverlayCanvas::Instance();

@@ -19,6 +19,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/e2e/GameLaunch.h"
 #include "tests/e2e/SdlMouse.h"
 
 #include <filesystem>
@@ -95,22 +96,8 @@ void SaveProgressAt(int index) {
 
 std::string Join(std::string_view a, std::string_view b) { return std::string(a) + "/" + std::string(b); }
 
-// One run of the game: its engine, window and event pump, as the app sets them up.
-struct Launch {
-    Engine::Testing::EngineFixture fx;
-    SDL_Window* window = nullptr;
-    std::unique_ptr<Engine::SdlEventPump> pump;
-
-    Launch() {
-        auto backend = std::make_unique<Engine::SdlRenderBackend>(Engine::SdlRenderBackend::Options::Hidden(540, 960));
-        window = backend->Window();
-        pump = std::make_unique<Engine::SdlEventPump>(window);
-        Engine::Renderer::Current().SetBackend(std::move(backend));
-        fx.LoadAssets();
-        Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
-        fx.Scenes().LoadScene("Start");
-    }
-    ~Launch() { pump.reset(); }
+// One run of the game, with this test's look at it.
+struct Launch : Quorvel::Testing::GameLaunch {
 
     template <class T>
     T& Asset(const std::string& id) { return fx.Assets().Get<T>(id); }
