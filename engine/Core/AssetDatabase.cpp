@@ -4,8 +4,11 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <atomic>
 #include <fstream>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "engine/Core/FieldBinder.h"
 #include "engine/Core/LoadContext.h"
@@ -36,10 +39,17 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
     return text;
 }
 
-// Parses JSON (comments allowed); a syntax error is a load error with line and column.
-std::optional<nlohmann::json> Parse(std::string_view text, const std::string& display) {
+// A parsed JSON document, or the syntax error ("malformed JSON at line L, column C: …").
+struct ParsedJson {
+    std::optional<nlohmann::json> doc;
+    std::string error;
+};
+
+// Parses JSON (comments allowed). Touches nothing shared: runs on any thread.
+ParsedJson ParseJson(std::string_view text) {
+    ParsedJson result;
     try {
-        return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+        result.doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
         std::size_t byte = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
         std::size_t line = 1, column = 1;
@@ -54,10 +64,60 @@ std::optional<nlohmann::json> Parse(std::string_view text, const std::string& di
         std::string what = e.what();
         auto colon = what.find(": ");
         if (what.rfind("[json.exception", 0) == 0 && colon != std::string::npos) what = what.substr(colon + 2);
-        LoadContext(display).Error("", "malformed JSON at line " + std::to_string(line) + ", column " +
-                                           std::to_string(column) + ": " + what);
-        return std::nullopt;
+        result.error = "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    } catch (const std::exception& e) {
+        result.error = std::string("cannot parse: ") + e.what();
     }
+    return result;
+}
+
+// A syntax error is a load error of the file, with line and column.
+std::optional<nlohmann::json> Parse(std::string_view text, const std::string& display) {
+    auto parsed = ParseJson(text);
+    if (!parsed.doc) LoadContext(display).Error("", parsed.error);
+    return std::move(parsed.doc);
+}
+
+// Every JSON file read and parsed, on a few threads: parsing is most of the load's
+// time and each file stands alone. Nothing is logged here; the caller reports the
+// results in file order, as one thread would.
+struct ReadJson {
+    bool readable = false;
+    ParsedJson parsed;
+};
+
+bool IsJsonFile(const std::filesystem::path& file) { return Lower(file.extension().string()) == ".json"; }
+
+// One result per file, in the same places; other files' results stay empty.
+std::vector<ReadJson> ReadAndParse(const std::vector<std::filesystem::path>& files) {
+    std::vector<ReadJson> results(files.size());
+    std::vector<std::size_t> jsonFiles;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (IsJsonFile(files[i])) jsonFiles.push_back(i);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t n = next++; n < jsonFiles.size(); n = next++) {
+            auto& result = results[jsonFiles[n]];
+            auto text = ReadText(files[jsonFiles[n]]);
+            result.readable = text.has_value();
+            if (text) result.parsed = ParseJson(*text);
+        }
+    };
+    // A thread for every 16 files or so, as the machine allows; small loads (tests)
+    // stay on the calling thread.
+    constexpr std::size_t FilesPerThread = 16, MaxThreads = 8;
+    std::size_t threads = std::min<std::size_t>({jsonFiles.size() / FilesPerThread, MaxThreads,
+                                                 std::max(1u, std::thread::hardware_concurrency())});
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+    } catch (const std::system_error& e) {
+        // No thread to be had: the calling thread parses the rest.
+        Log::Warning("assets: parsing on one thread ({})", e.what());
+    }
+    work();
+    for (auto& t : helpers) t.join();
+    return results;
 }
 
 }  // namespace
@@ -89,12 +149,9 @@ std::string AssetDatabase::DisplayName(const std::filesystem::path& file) const 
     return file.generic_string();
 }
 
-std::unique_ptr<Asset> AssetDatabase::Create(const std::filesystem::path& file, const std::string& id, std::string_view text,
-                                             const std::string& display, nlohmann::json& doc, bool& isJson) {
+std::unique_ptr<Asset> AssetDatabase::Create(const std::filesystem::path& file, const std::string& id, nlohmann::json& doc,
+                                             const std::string& display, bool& isJson) {
     isJson = true;
-    auto parsed = Parse(text, display);
-    if (!parsed) return nullptr;
-    doc = std::move(*parsed);
     if (!doc.is_object() || !doc.contains("type")) {
         // Plain data (settings, string tables) that its module reads itself.
         isJson = false;
@@ -154,6 +211,7 @@ void AssetDatabase::LoadAll(const std::filesystem::path& assetsRoot) {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file()) files.push_back(it->path());
     std::sort(files.begin(), files.end());
+    auto parsedJson = ReadAndParse(files);
 
     // The files were found under the root, so their ids follow from the paths alone;
     // resolving every path on the disk would cost start-up a few milliseconds.
@@ -161,7 +219,8 @@ void AssetDatabase::LoadAll(const std::filesystem::path& assetsRoot) {
     if (!root.has_filename()) root = root.parent_path();
     std::vector<std::string> loadFirst;
     std::vector<Item> items;
-    for (auto& file : files) {
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const auto& file = files[f];
         auto rel = file.lexically_relative(root);
         if (rel.empty() || *rel.begin() == "..") rel = std::filesystem::relative(file, assetsRoot);
         auto relText = rel.generic_string();
@@ -172,10 +231,17 @@ void AssetDatabase::LoadAll(const std::filesystem::path& assetsRoot) {
         idPath.replace_extension();
         std::string id = idPath.generic_string();
 
+        ReadJson* read = IsJsonFile(file) ? &parsedJson[f] : nullptr;
+        if (read && !read->readable) {
+            LoadContext(display).Error("", "cannot read the file");
+            continue;
+        }
+        if (read && !read->parsed.doc) {
+            LoadContext(display).Error("", read->parsed.error);
+            continue;
+        }
         if (relText == "manifest.json") {
-            auto text = ReadText(file);
-            auto doc = text ? Parse(*text, display) : std::nullopt;
-            if (!doc) continue;
+            auto& doc = read->parsed.doc;
             LoadContext context(display);
             const nlohmann::json* list = doc->is_array() ? &*doc : (doc->is_object() && doc->contains("loadFirst") ? &(*doc)["loadFirst"] : nullptr);
             if (!list || !list->is_array()) {
@@ -190,13 +256,10 @@ void AssetDatabase::LoadAll(const std::filesystem::path& assetsRoot) {
         }
 
         Item item{id, file, display, nullptr, {}, false};
-        if (ext == "json") {
-            auto text = ReadText(file);
-            if (!text) {
-                LoadContext(display).Error("", "cannot read the file");
-                continue;
-            }
-            item.asset = Create(file, id, *text, display, item.doc, item.isJson);
+        if (read) {
+            item.doc = std::move(*read->parsed.doc);
+            read->parsed.doc.reset();
+            item.asset = Create(file, id, item.doc, display, item.isJson);
             if (!item.asset) continue;
         } else {
             auto loader = Loaders().find(ext);
@@ -257,9 +320,11 @@ Asset* AssetDatabase::LoadFromString(std::string id, std::string_view json, std:
         LoadContext(display).Error("", "another asset already has the id '" + id + "'");
         return nullptr;
     }
-    nlohmann::json doc;
+    auto parsed = Parse(json, display);
+    if (!parsed) return nullptr;
+    nlohmann::json doc = std::move(*parsed);
     bool isJson = false;
-    auto asset = Create(std::filesystem::path(display), id, json, display, doc, isJson);
+    auto asset = Create(std::filesystem::path(display), id, doc, display, isJson);
     if (!asset) {
         if (!isJson) LoadContext(display).Error("type", "missing: an asset file names its \"type\"");
         return nullptr;

@@ -11,6 +11,9 @@
 //   3. OnEnable, in load order: the ids listed in manifest.json
 //      ({ "loadFirst": ["providers/SaveProvider", …] }) in that order, then the rest by id.
 // At shutdown OnDisable runs in reverse load order.
+// Threads: LoadAll reads and parses the JSON files on a few threads of its own, joined
+// before it goes on; everything else (creating, binding, enabling, logging) runs on the
+// calling thread in file order, so what it does and logs is what one thread would do.
 // Load errors (malformed JSON with line and column, unknown types or fields,
 // unresolved references) are logged as "<file>: <field>: <what>", collected in
 // Errors(), and never thrown.
@@ -94,8 +97,8 @@ public:
 private:
     void AddAsset(std::string id, std::unique_ptr<Asset> asset);
     void Enable(Asset& asset);
-    std::unique_ptr<Asset> Create(const std::filesystem::path& file, const std::string& id, std::string_view text,
-                                  const std::string& display, nlohmann::json& doc, bool& isJson);
+    std::unique_ptr<Asset> Create(const std::filesystem::path& file, const std::string& id, nlohmann::json& doc,
+                                  const std::string& display, bool& isJson);
     void Bind(Asset& asset, const nlohmann::json& doc, const std::string& display);
 
     FrameLoop& _loop;

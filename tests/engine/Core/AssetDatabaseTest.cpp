@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "TestComponents.h"
 #include "engine/Core/Testing/EngineFixture.h"
@@ -93,6 +96,44 @@ TEST_F(Assets, LoadErrorsNameTheFileAndTheFieldAndLoadingGoesOn) {
     ASSERT_NE(engine.Assets().Find<Kind>("broken/Fields"), nullptr);
     EXPECT_EQ(engine.Assets().Find<Kind>("broken/Fields")->Next, nullptr);
     EXPECT_NE(engine.Assets().Find<Kind>("kinds/Ant"), nullptr);
+}
+
+// Enough files that the parse runs on several threads: every asset loads, references
+// between them resolve, and the errors come out in file order as from one thread.
+TEST_F(Assets, ALargeLoadParsesOnThreadsAndReportsInFileOrder) {
+    const auto root = std::filesystem::temp_directory_path() / ("quorvel-assets-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "many");
+    constexpr int Count = 200;
+    auto name = [](int i) {
+        std::string n = std::to_string(i);
+        return "K" + std::string(3 - n.size(), '0') + n;  // sorts as it counts
+    };
+    for (int i = 0; i < Count; ++i) {
+        std::ofstream out(root / "many" / (name(i) + ".json"));
+        if (i % 50 == 7) out << "{ \"type\": \"Kind\",\n  \"Label\": }";  // malformed at line 2, column 12
+        else out << R"({ "type": "Kind", "Label": ")" << i << R"(", "Next": "many/)" << name((i + 1) % Count) << R"(" })";
+    }
+    {
+        Testing::EngineFixture engine;
+        engine.LoadAssets(root);
+        auto& db = engine.Assets();
+        std::vector<std::string> malformed;
+        for (auto& e : db.Errors())
+            if (e.find("malformed JSON") != std::string::npos) malformed.push_back(e.substr(0, e.find(':')));
+        EXPECT_EQ(malformed, (std::vector<std::string>{"many/K007.json", "many/K057.json", "many/K107.json", "many/K157.json"}))
+            << ::testing::PrintToString(db.Errors());
+        EXPECT_TRUE(AnyErrorHas(db.Errors(), {"many/K057.json", "line 2, column 12"}));
+        EXPECT_EQ(db.All<Kind>().size(), static_cast<std::size_t>(Count - 4));
+        for (int i : {0, 6, 99, 199}) {
+            auto* kind = db.Find<Kind>("many/" + name(i));
+            ASSERT_NE(kind, nullptr) << i;
+            EXPECT_EQ(kind->Label, std::to_string(i));
+            EXPECT_EQ(kind->Next, db.Find<Kind>("many/" + name((i + 1) % Count))) << i;
+        }
+        EXPECT_EQ(db.Find<Kind>("many/K006")->Next, nullptr) << "K007 did not load";
+        ClearJournal();
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(Assets, TemplateErrorsNameTheTemplateFileAndTheField) {
