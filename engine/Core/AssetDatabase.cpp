@@ -4,15 +4,13 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <atomic>
 #include <fstream>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "engine/Core/FieldBinder.h"
 #include "engine/Core/LoadContext.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/ParallelFor.h"
 #include "engine/Core/TypeRegistry.h"
 
 namespace Engine {
@@ -94,29 +92,13 @@ std::vector<ReadJson> ReadAndParse(const std::vector<std::filesystem::path>& fil
     std::vector<std::size_t> jsonFiles;
     for (std::size_t i = 0; i < files.size(); ++i)
         if (IsJsonFile(files[i])) jsonFiles.push_back(i);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t n = next++; n < jsonFiles.size(); n = next++) {
-            auto& result = results[jsonFiles[n]];
-            auto text = ReadText(files[jsonFiles[n]]);
-            result.readable = text.has_value();
-            if (text) result.parsed = ParseJson(*text);
-        }
-    };
-    // A thread for every 16 files or so, as the machine allows; small loads (tests)
-    // stay on the calling thread.
-    constexpr std::size_t FilesPerThread = 16, MaxThreads = 8;
-    std::size_t threads = std::min<std::size_t>({jsonFiles.size() / FilesPerThread, MaxThreads,
-                                                 std::max(1u, std::thread::hardware_concurrency())});
-    std::vector<std::thread> helpers;
-    try {
-        for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-    } catch (const std::system_error& e) {
-        // No thread to be had: the calling thread parses the rest.
-        Log::Warning("assets: parsing on one thread ({})", e.what());
-    }
-    work();
-    for (auto& t : helpers) t.join();
+    // A thread for every 16 files or so; small loads (tests) stay on the calling thread.
+    ParallelFor(jsonFiles.size(), ThreadsFor(jsonFiles.size(), 16, 8), [&](std::size_t n) {
+        auto& result = results[jsonFiles[n]];
+        auto text = ReadText(files[jsonFiles[n]]);
+        result.readable = text.has_value();
+        if (text) result.parsed = ParseJson(*text);
+    });
     return results;
 }
 

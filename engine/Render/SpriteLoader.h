@@ -25,7 +25,10 @@ public:
     // The root element's width and height when both are plain pixel lengths.
     static std::optional<Vector2Int> DeclaredSvgSize(std::string_view svg);
     // The sprite's pixels at exactly this size (SVGs rendered at that size, bitmaps as they are).
+    // Large SVG rasters are rendered in strips of rows on a few threads.
     static PixelImage Rasterize(const Sprite& sprite, Vector2Int size);
+    // The strips Rasterize cuts this SVG into at this size; 1 when it renders it whole.
+    static int RasterStrips(const std::string& svg, Vector2Int size);
 };
 
 }  // namespace Engine

@@ -3,7 +3,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <thread>
 
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Testing/EngineFixture.h"
@@ -273,4 +276,124 @@ TEST(Sprite, EveryShippedSvgDeclaresTheSizeSdlImageGivesIt) {
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+namespace {
+
+// The document rasterised whole by SDL_image at exactly this size.
+PixelImage WholeRaster(const std::string& svg, Vector2Int size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* decoded = IMG_LoadSizedSVG_RW(rw, size.x, size.y);
+    SDL_RWclose(rw);
+    PixelImage image;
+    if (!decoded) return image;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    image.width = rgba->w;
+    image.height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        image.rgba.insert(image.rgba.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Shapes, a stroke and a gradient that cross the strips' edges.
+const std::string Crossing = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-10 -20 90 160" width="90" height="160">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#204080"/><stop offset="1" stop-color="#f0c040"/></linearGradient></defs>
+  <rect x="-10" y="-20" width="90" height="160" fill="url(#g)"/>
+  <circle cx="35" cy="20" r="31" fill="#5e9e4a" fill-opacity="0.7"/>
+  <path d="M -5 10 L 75 61 L 0 100 Z" fill="none" stroke="#fff4dc" stroke-width="3.3"/>
+  <ellipse cx="30" cy="99.7" rx="40" ry="0.9" fill="#102030"/>
+</svg>)svg";
+
+}  // namespace
+
+// A large raster is drawn in strips of rows on a few threads; put together they are the
+// whole raster except along shapes' edges. (The rasteriser walks an edge down in
+// fixed-point steps, so a long slanted edge drifts by up to a pixel or so in the whole
+// raster; a strip starts the walk afresh at its top.)
+TEST(Sprite, LargeRastersInStripsMatchTheWholeRasterAwayFromEdges) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: rasters are never cut";
+    struct Case {
+        const char* name;
+        std::string svg;
+        Vector2Int size;
+        std::size_t mostDiffering;  // pixels, all of them along edges
+    };
+    const std::string meadow = ReadFile(std::filesystem::path(QUORVEL_ASSETS_DIR) / "sprites/ui/meadow.svg");
+    const Case cases[] = {
+        // Level and round edges only: next to nothing to drift.
+        {"meadow 540x960", meadow, {540, 960}, 16},
+        {"meadow 1080x1920", meadow, {1080, 1920}, 16},
+        // Long slanted strokes across the strips' edges.
+        {"crossing 603x1072", Crossing, {603, 1072}, 603 * 1072 / 50},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(SpriteLoader::RasterStrips(c.svg, c.size), 1) << c.name;
+        auto sprite = SpriteLoader::FromSvgText(c.svg);
+        PixelImage strips = SpriteLoader::Rasterize(*sprite, c.size);
+        PixelImage whole = WholeRaster(c.svg, c.size);
+        ASSERT_EQ(strips.width, c.size.x) << c.name;
+        ASSERT_EQ(strips.height, c.size.y) << c.name;
+        ASSERT_EQ(whole.rgba.size(), strips.rgba.size()) << c.name;
+        auto pixel = [&](const PixelImage& image, int x, int y) {
+            std::uint32_t v;
+            std::memcpy(&v, &image.rgba[(static_cast<std::size_t>(y) * c.size.x + x) * 4], 4);
+            return v;
+        };
+        // An edge: the whole raster changes within two pixels across or down.
+        auto nearAnEdge = [&](int x, int y) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    int nx = std::clamp(x + dx, 0, c.size.x - 1), ny = std::clamp(y + dy, 0, c.size.y - 1);
+                    if (pixel(whole, nx, ny) != pixel(whole, x, y)) return true;
+                }
+            return false;
+        };
+        int awayFromEdges = 0;
+        std::size_t differing = 0;
+        for (int y = 0; y < c.size.y; ++y)
+            for (int x = 0; x < c.size.x; ++x)
+                if (pixel(whole, x, y) != pixel(strips, x, y)) {
+                    ++differing;
+                    if (!nearAnEdge(x, y)) ++awayFromEdges;
+                }
+        EXPECT_EQ(awayFromEdges, 0) << c.name;
+        EXPECT_LE(differing, c.mostDiffering) << c.name;
+    }
+}
+
+// Only a view that fills the raster exactly is cut; anything else renders whole.
+TEST(Sprite, OnlyDocumentsWhoseViewFillsTheRasterAreCut) {
+    const std::string plain = R"(<svg viewBox="0 0 90 160" width="90" height="160"><rect width="90" height="160"/></svg>)";
+    auto with = [&](std::string_view from, std::string_view to) {
+        std::string s = plain;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    struct Case {
+        std::string svg;
+        Vector2Int size;
+        bool cut;
+    };
+    const bool cores = std::thread::hardware_concurrency() >= 2;
+    const Case cases[] = {
+        {plain, {900, 1600}, cores},
+        {plain, {90, 160}, false},                                                     // small
+        {plain, {900, 1500}, false},                                                   // other proportions
+        {with("viewBox=\"0 0 90 160\" ", ""), {900, 1600}, false},                   // no view box
+        {with("0 0 90 160", "0,0,90,160"), {900, 1600}, cores},                        // commas
+        {with("0 0 90 160", "0 0 90 150"), {900, 1600}, false},                        // view of other proportions
+        {with("<svg ", "<svg preserveAspectRatio=\"none\" "), {900, 1600}, false},
+        {with("0 0 90 160", "0 0 90"), {900, 1600}, false},                            // malformed view box
+        {with("width=\"90\"", "width=\"90mm\""), {900, 1600}, false},              // no declared size
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpriteLoader::RasterStrips(c.svg, c.size) > 1, c.cut) << c.svg << " at " << c.size.x << "x" << c.size.y;
 }
