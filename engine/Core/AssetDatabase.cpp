@@ -4,8 +4,10 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <cstdint>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "engine/Core/FieldBinder.h"
 #include "engine/Core/LoadContext.h"
@@ -89,9 +91,17 @@ bool IsJsonFile(const std::filesystem::path& file) { return Lower(file.extension
 // One result per file, in the same places; other files' results stay empty.
 std::vector<ReadJson> ReadAndParse(const std::vector<std::filesystem::path>& files) {
     std::vector<ReadJson> results(files.size());
+    std::vector<std::pair<std::uintmax_t, std::size_t>> bySize;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!IsJsonFile(files[i])) continue;
+        std::error_code ec;
+        auto size = std::filesystem::file_size(files[i], ec);
+        bySize.emplace_back(ec ? 0 : size, i);
+    }
+    // The largest first: one big scene parsed last would keep every other thread waiting.
+    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::size_t> jsonFiles;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (IsJsonFile(files[i])) jsonFiles.push_back(i);
+    for (auto& [size, i] : bySize) jsonFiles.push_back(i);
     // A thread for every 16 files or so; small loads (tests) stay on the calling thread.
     ParallelFor(jsonFiles.size(), ThreadsFor(jsonFiles.size(), 16, 8), [&](std::size_t n) {
         auto& result = results[jsonFiles[n]];
