@@ -3,8 +3,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -18,8 +24,31 @@ void EnsureTtf() {
 
 }  // namespace
 
+// A read-only mapping of the whole font file.
+struct SdlFontFace::Mapping {
+    void* data = MAP_FAILED;
+    std::size_t size = 0;
+
+    explicit Mapping(const std::filesystem::path& file) {
+        int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) <= INT32_MAX) {
+            size = static_cast<std::size_t>(info.st_size);
+            data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        }
+        close(fd);
+    }
+    ~Mapping() {
+        if (data != MAP_FAILED) munmap(data, size);
+    }
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    bool Mapped() const { return data != MAP_FAILED; }
+};
+
 SdlFontFace::SdlFontFace(std::filesystem::path file, int fixedSize)
-    : _file(std::move(file)), _name(_file.stem().string()), _fixedSize(fixedSize) {}
+    : _mapping(std::make_unique<Mapping>(file)), _file(std::move(file)), _name(_file.stem().string()), _fixedSize(fixedSize) {}
 
 std::unique_ptr<SdlFontFace> SdlFontFace::Load(const std::filesystem::path& file, int fixedSize) {
     EnsureTtf();
@@ -39,7 +68,13 @@ TTF_Font* SdlFontFace::At(float size, float& scale) const {
     scale = size / static_cast<float>(pixels);
     auto it = _fonts.find(pixels);
     if (it != _fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(_file.string().c_str(), pixels);
+    TTF_Font* font = nullptr;
+    if (_mapping->Mapped()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(_mapping->data, static_cast<int>(_mapping->size));
+        font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+    } else {
+        font = TTF_OpenFont(_file.string().c_str(), pixels);
+    }
     if (!font)
         throw std::runtime_error("cannot open font \"" + _file.string() + "\" at " + std::to_string(pixels) +
                                  " px: " + TTF_GetError());

@@ -1,6 +1,9 @@
 #pragma once
 // FontFace through SDL2_ttf. Outline fonts are opened once per whole pixel size in
 // use; a bitmap font (fixedSize > 0) is opened at its strike size and scaled.
+// The file is mapped into memory once and every size reads from there: read from the
+// file, each glyph FreeType loaded cost a seek and a read call. Where the file cannot
+// be mapped each size opens the file itself.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,6 +34,8 @@ private:
     // The opened font for a size and the factor from its pixels to the requested size.
     _TTF_Font* At(float size, float& scale) const;
 
+    struct Mapping;
+    std::unique_ptr<Mapping> _mapping;  // outlives the fonts that read from it
     std::filesystem::path _file;
     std::string _name;
     int _fixedSize;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Text/FontStack.h"
 #include "engine/Text/RichTextParser.h"
 #include "engine/Text/TextLayout.h"
@@ -35,14 +38,22 @@ TEST(FontStack, EmojiScalesWithSize) {
     EXPECT_GT(stack->Glyph(U'W', 40).advance, stack->Glyph(U'W', 20).advance);
 }
 
-TEST(FontStack, MissingTextFontThrowsNamingIt) {
-    FontPaths paths;
-    paths.text = "/nonexistent/font.ttf";
-    try {
-        FontStack::Load(paths);
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/font.ttf"), std::string::npos);
+// A file that is missing, empty or not a font: an error naming it, whether or not it
+// could be mapped.
+TEST(FontStack, AnUnusableTextFontThrowsNamingIt) {
+    const auto dir = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "text";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "empty.ttf").flush();
+    std::ofstream(dir / "garbage.ttf") << std::string(4096, 'x');
+    for (const auto& file : {std::filesystem::path("/nonexistent/font.ttf"), dir / "empty.ttf", dir / "garbage.ttf"}) {
+        FontPaths paths;
+        paths.text = file;
+        try {
+            FontStack::Load(paths);
+            ADD_FAILURE() << file;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
     }
 }
 
