@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/Core/FieldBinder.h"
@@ -296,13 +298,28 @@ void AssetDatabase::LoadAll(const std::filesystem::path& assetsRoot) {
         added.push_back(item->asset.get());
         _assets.push_back(std::move(item->asset));
     }
-    for (Asset* a : added) Enable(*a);
-    items.clear();
+    // The documents are done with. Freeing them, and giving their pages back rather
+    // than keep them resident for the rest of the run, takes a thread of its own while
+    // the assets enable.
+    std::vector<nlohmann::json> docs;
+    docs.reserve(items.size());
+    for (auto& item : items) docs.push_back(std::move(item.doc));
+    auto release = [docs = std::move(docs)]() mutable {
+        docs.clear();
+        docs.shrink_to_fit();
 #ifdef __GLIBC__
-    // The parsed documents are gone; give their pages back rather than keep them
-    // resident for the rest of the run.
-    malloc_trim(0);
+        malloc_trim(0);
 #endif
+    };
+    std::thread releasing;
+    try {
+        releasing = std::thread(std::move(release));
+    } catch (const std::system_error&) {
+        release();
+    }
+    for (Asset* a : added) Enable(*a);
+    if (releasing.joinable()) releasing.join();
+    items.clear();
     Log::Info("loaded {} assets from {}", added.size(), assetsRoot.string());
 }
 

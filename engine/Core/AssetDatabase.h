@@ -12,8 +12,9 @@
 //      ({ "loadFirst": ["providers/SaveProvider", …] }) in that order, then the rest by id.
 // At shutdown OnDisable runs in reverse load order.
 // Threads: LoadAll reads and parses the JSON files on a few threads of its own, joined
-// before it goes on; everything else (creating, binding, enabling, logging) runs on the
-// calling thread in file order, so what it does and logs is what one thread would do.
+// before it goes on, and frees the parsed documents on another while the assets
+// enable. Everything else (creating, binding, enabling, logging) runs on the calling
+// thread in file order, so what it does and logs is what one thread would do.
 // Load errors (malformed JSON with line and column, unknown types or fields,
 // unresolved references) are logged as "<file>: <field>: <what>", collected in
 // Errors(), and never thrown.
