@@ -41,7 +41,7 @@ void DefeatView::Start() {
         button->AddListener([self] {
             if (auto* me = self.Get()) me->Hide().Forget();
         });
-    Engine::AddTo(_levelState->State().AsObservable().Subscribe([self](const LevelStatus& status) {
+    Engine::AddTo(::Quorvel::Abstract::Require(_levelState, "_levelState")->State().AsObservable().Subscribe([self](const LevelStatus& status) {
         if (auto* me = self.Get(); me && status == LevelStatus::Failed) me->Show().Forget();
     }),
                   *this);
@@ -65,7 +65,7 @@ Engine::Task<> DefeatView::Hide() {
 
 Engine::Task<> DefeatView::OnHidden() {
     co_await _musicReturn;
-    _progress->Restart();
+    ::Quorvel::Abstract::Require(_progress, "_progress")->Restart();
 }
 
 void DefeatView::PlayAudio() {

@@ -56,11 +56,12 @@ void PauseView::Start() {
     listen(_restartBtn, [](PauseView& me) { me.Restart().Forget(); });
     listen(_closeBtn, [](PauseView& me) { me.Hide().Forget(); });
 
-    _onLevelFinished = _levelState->State().AsObservable().Subscribe([self](const LevelStatus& status) {
+    auto* levelState = ::Quorvel::Abstract::Require(_levelState, "_levelState");
+    _onLevelFinished = levelState->State().AsObservable().Subscribe([self](const LevelStatus& status) {
         if (auto* me = self.Get(); me && status == LevelStatus::Passed) me->DisableRestart();
     });
     Engine::AddTo(_onLevelFinished, *this);
-    Engine::AddTo(_levelState->AnimalsFinishedRunning().Subscribe([self](const Engine::Unit&) {
+    Engine::AddTo(levelState->AnimalsFinishedRunning().Subscribe([self](const Engine::Unit&) {
         if (auto* me = self.Get(); me && me->_openBtn) me->_openBtn->SetInteractable(false);
     }),
                   *this);
@@ -103,7 +104,7 @@ Engine::Task<> PauseView::Restart() {
     co_await Engine::WhenAll(StopAudio(), View::Hide());
     ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get()->HideBackground();
     ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get()->Resume();
-    _progress->Restart();
+    ::Quorvel::Abstract::Require(_progress, "_progress")->Restart();
 }
 
 Engine::Task<> PauseView::OnHidden() {

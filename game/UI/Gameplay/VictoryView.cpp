@@ -62,7 +62,7 @@ void VictoryView::Start() {
             me->_leaving = true;
             me->Hide().Forget();
         });
-    Engine::AddTo(_levelState->AnimalsFinishedRunning()
+    Engine::AddTo(::Quorvel::Abstract::Require(_levelState, "_levelState")->AnimalsFinishedRunning()
                       .Delay(Engine::TimeSpanFromSeconds(_delay))
                       .Subscribe([self](const Engine::Unit&) {
                           if (auto* me = self.Get()) me->Show().Forget();
@@ -123,7 +123,7 @@ Engine::Task<> VictoryView::OnHidden() {
 Engine::Task<> VictoryView::Leave() {
     co_await ::Quorvel::Abstract::Require(_audioProvider, "_audioProvider")->Get()->CrossFadeBgm(LeaveFadeDuration, DestroyCancellationToken());
     if (auto* source = _audioSource.Get()) source->Stop();
-    _progress->Continue();
+    ::Quorvel::Abstract::Require(_progress, "_progress")->Continue();
 }
 
 }  // namespace Quorvel::UI::Gameplay
