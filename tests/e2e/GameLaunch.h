@@ -1,7 +1,8 @@
 #pragma once
-// One run of the game as the app sets it up: its engine, a hidden 540×960 window on
-// SDL's offscreen driver with its event pump, every asset, the locale and the start
-// scene. A test that launches the game more than once makes one of these per launch.
+// One run of the game as the app sets it up: its engine, a hidden window (540×960
+// unless told) on SDL's offscreen driver with its event pump, every asset, the locale
+// and the start scene. A test that launches the game more than once makes one of these
+// per launch.
 #include <SDL.h>
 
 #include <memory>
@@ -22,8 +23,8 @@ struct GameLaunch {
     SDL_Window* window = nullptr;
     std::unique_ptr<Engine::SdlEventPump> pump;
 
-    GameLaunch() {
-        auto backend = std::make_unique<Engine::SdlRenderBackend>(Engine::SdlRenderBackend::Options::Hidden(540, 960));
+    explicit GameLaunch(int width = 540, int height = 960) {
+        auto backend = std::make_unique<Engine::SdlRenderBackend>(Engine::SdlRenderBackend::Options::Hidden(width, height));
         window = backend->Window();
         pump = std::make_unique<Engine::SdlEventPump>(window);
         Engine::Renderer::Current().SetBackend(std::move(backend));

@@ -10,11 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Core/SceneObject.h"  // before the fixture, which needs it complete
 #include "engine/Core/SceneManager.h"
-#include "engine/Core/Testing/EngineFixture.h"
-#include "engine/Input/SdlEventPump.h"
-#include "engine/Localization/LocalizationSettings.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SdlRenderBackend.h"
@@ -29,28 +25,16 @@
 #include "game/UI/Overlays/LoaderOverlay.h"
 #include "game/UI/Overlays/OverlayProvider.h"
 #include "game/UI/Overlays/UIOverlayCanvas.h"
+#include "tests/e2e/GameLaunch.h"
 
 namespace {
 
-struct Probe {
-    Engine::Testing::EngineFixture fx;
-    SDL_Window* window = nullptr;
-    std::unique_ptr<Engine::SdlEventPump> pump;
-    int width = 0, height = 0;
+// The game at the size its desktop window opens at.
+struct Probe : Quorvel::Testing::GameLaunch {
+    int width = Desktop().width, height = Desktop().height;
 
-    Probe() {
-        const Engine::SdlRenderBackend::Options desktop;  // the size the game's window opens at
-        width = desktop.width;
-        height = desktop.height;
-        auto backend = std::make_unique<Engine::SdlRenderBackend>(Engine::SdlRenderBackend::Options::Hidden(width, height));
-        window = backend->Window();
-        pump = std::make_unique<Engine::SdlEventPump>(window);
-        Engine::Renderer::Current().SetBackend(std::move(backend));
-        fx.LoadAssets();
-        Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
-        fx.Scenes().LoadScene("Start");
-    }
-    ~Probe() { pump.reset(); }
+    Probe() : GameLaunch(Desktop().width, Desktop().height) {}
+    static Engine::SdlRenderBackend::Options Desktop() { return {}; }
 
     template <class F>
     bool StepUntil(F condition, int frames) {
