@@ -77,6 +77,8 @@ void PauseView::DisableRestart() {
 
 Engine::Task<> PauseView::Show() {
     if (_restarting) co_return;
+    _hiding = false;
+    ++_shows;
     ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get()->Pause();
     PlayAudio();
     if (!_holdsLock) {
@@ -91,7 +93,8 @@ Engine::Task<> PauseView::Show() {
 }
 
 Engine::Task<> PauseView::Hide() {
-    if (_restarting) co_return;
+    if (_restarting || _hiding) co_return;
+    _hiding = true;
     ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get()->Resume();
     ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get()->HideBackground();
     if (auto* ui = _gameplayUi.Get()) ui->Show().Forget();
@@ -99,7 +102,7 @@ Engine::Task<> PauseView::Hide() {
 }
 
 Engine::Task<> PauseView::Restart() {
-    if (_restarting) co_return;
+    if (_restarting || _hiding) co_return;
     _restarting = true;
     co_await Engine::WhenAll(StopAudio(), View::Hide());
     ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get()->HideBackground();
@@ -123,7 +126,10 @@ void PauseView::PlayAudio() {
 }
 
 Engine::Task<> PauseView::StopAudio() {
+    const int show = _shows;
     co_await ::Quorvel::Abstract::Require(_audioProvider, "_audioProvider")->Get()->CrossFadeBgm(_fadeOutDuration, DestroyCancellationToken());
+    // Reopened meanwhile: the track and the snoring are that show's now.
+    if (show != _shows) co_return;
     if (auto* pug = _pug.Get()) pug->StopSnoring();
     if (auto* source = _audioSource.Get()) source->Stop();
 }

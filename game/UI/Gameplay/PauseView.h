@@ -20,7 +20,12 @@
 //   lock the screen holds;
 // - a restart keeps the game paused until the screen has hidden and the music is
 //   back, so neither the countdown nor a running hint can end the level meanwhile;
-//   once it has begun, the buttons and further transitions of the screen do nothing.
+//   once it has begun, the buttons and further transitions of the screen do nothing;
+// - once the screen starts hiding, its buttons take no clicks until it is opened
+//   again: the first resume or close click alone acts, and a restart never starts
+//   from a game that is already running again;
+// - a music return that a newer show has superseded leaves the track and the snoring
+//   alone: they belong to that show.
 //
 // After a pass the restart button stays disabled; once the animals' run home has
 // ended the open button does. Every fade, wait and subscription ends with the screen.
@@ -104,6 +109,8 @@ private:
 
     bool _holdsLock = false;
     bool _restarting = false;
+    bool _hiding = false;
+    int _shows = 0;   // counts the shows, so a music return knows whether it is still the latest
 };
 
 }  // namespace Quorvel::UI::Gameplay

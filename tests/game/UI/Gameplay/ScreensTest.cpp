@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,83 @@ TEST(PauseScreen, LockAccountingTable) {
             EXPECT_EQ(s.Object(P(Pause, "Panel")).ActiveSelf(), step.panel) << c.name << ", after " << a;
         }
         EXPECT_EQ(s.resets, 0) << c.name;
+    }
+}
+
+// The order of clicks and fade ends that real play can give. Steps: "open", "resume",
+// "close", "restart" (one click each), "resume twice" and "close, resume" (two clicks in
+// one frame), "wait S" (S seconds, the fades left running), "end overlay" and "end bgm"
+// (the oldest fade of that channel ends: it ran out, or a newer fade superseded it,
+// which the audio controller ends normally too). Each step names what must then hold:
+// "paused" or "running", "track" or "silent" (the pause track), "snoring" or "awake",
+// "panel" or "no panel", "returns=N" (music returns running), "resets=N".
+TEST(PauseScreen, TimingTable) {
+    struct Step { const char* action; const char* expect; };
+    struct Case { const char* name; std::vector<Step> steps; };
+    const std::vector<Case> cases = {
+        {"a return that a newer show supersedes leaves that show's track and snoring",
+         {{"open", "paused track snoring"}, {"wait 1", ""}, {"end overlay", ""}, {"resume", "running returns=1"},
+          {"wait 0.4", "no panel"}, {"open", "paused panel"}, {"end bgm", "track snoring returns=0"},
+          {"wait 1", "paused track snoring"},
+          // The newer show's own return still ends the music.
+          {"resume", "running returns=1"}, {"wait 0.7", "no panel track"}, {"end bgm", "silent awake"}}},
+        {"reopened while still hiding, the buttons work again",
+         {{"open", ""}, {"wait 1", ""}, {"end overlay", ""}, {"resume", "running"}, {"wait 0.1", "panel"},
+          {"open", "paused"}, {"end overlay", ""}, {"end bgm", "track snoring"}, {"wait 1", "panel"},
+          {"resume", "running returns=1"}, {"wait 1", "no panel"}, {"end bgm", "silent awake resets=0"}}},
+        {"once hiding, restart takes no click: the resume goes on and nothing restarts",
+         {{"open", ""}, {"wait 1", ""}, {"end overlay", ""}, {"resume", "running"}, {"restart", "running returns=1"},
+          {"wait 1", "no panel"}, {"end bgm", "silent awake returns=0"}, {"wait 1", "running resets=0"}}},
+        {"a restart after a reopen keeps the game paused until it restarts",
+         {{"open", ""}, {"wait 1", ""}, {"end overlay", ""}, {"resume", ""}, {"wait 0.1", ""}, {"open", "paused"},
+          {"restart", "paused returns=2"}, {"wait 1", "paused resets=0"}, {"end bgm", "paused resets=0"},
+          {"end bgm", "running resets=1"}}},
+        {"two resume clicks in one frame start one return",
+         {{"open", ""}, {"wait 1", ""}, {"end overlay", ""}, {"resume twice", "running returns=1"},
+          {"wait 0.1", "track snoring"}, {"end bgm", "silent awake returns=0"}, {"wait 1", "no panel"}}},
+        {"a close and a resume in one frame start one return",
+         {{"open", ""}, {"wait 1", ""}, {"end overlay", ""}, {"close, resume", "running returns=1"},
+          {"wait 1", "no panel track"}, {"end bgm", "silent returns=0"}}},
+    };
+    for (const auto& c : cases) {
+        ScreensScene s;
+        auto& track = s.Get<Engine::AudioSource>(Pause);
+        auto& pug = s.Get<PugView>(P(Pause, "Panel/Pug"));
+        for (const auto& step : c.steps) {
+            const std::string a = step.action;
+            if (a == "open") s.Click("Open");
+            else if (a == "resume") s.Click(P(Pause, "Panel/Resume"));
+            else if (a == "close") s.Click(P(Pause, "Panel/Close"));
+            else if (a == "restart") s.Click(P(Pause, "Panel/Restart"));
+            else if (a == "resume twice") {
+                s.Click(P(Pause, "Panel/Resume"));
+                s.Click(P(Pause, "Panel/Resume"));
+            } else if (a == "close, resume") {
+                s.Click(P(Pause, "Panel/Close"));
+                s.Click(P(Pause, "Panel/Resume"));
+            } else if (a.rfind("wait ", 0) == 0) s.Run(std::stod(a.substr(5)));
+            else if (a == "end overlay") ASSERT_TRUE(s.audio->service->Finish("overlay")) << c.name;
+            else if (a == "end bgm") ASSERT_TRUE(s.audio->service->Finish("bgm")) << c.name << ", " << a;
+            else FAIL() << "unknown step " << a;
+
+            std::istringstream expect(step.expect);
+            const std::string at = std::string(c.name) + ", after " + a;
+            for (std::string want; expect >> want;) {
+                if (want == "no") {
+                    expect >> want;
+                    want = "no " + want;
+                }
+                if (want == "paused" || want == "running") EXPECT_EQ(s.Paused(), want == "paused") << at;
+                else if (want == "track" || want == "silent") EXPECT_EQ(track.IsPlaying(), want == "track") << at;
+                else if (want == "snoring" || want == "awake") EXPECT_EQ(pug.IsSnoring(), want == "snoring") << at;
+                else if (want == "panel" || want == "no panel")
+                    EXPECT_EQ(s.Object(P(Pause, "Panel")).ActiveSelf(), want == "panel") << at;
+                else if (want.rfind("returns=", 0) == 0)
+                    EXPECT_EQ(s.audio->service->Running("bgm"), std::stoi(want.substr(8))) << at;
+                else if (want.rfind("resets=", 0) == 0) EXPECT_EQ(s.resets, std::stoi(want.substr(7))) << at;
+                else FAIL() << "unknown expectation " << want;
+            }
+        }
     }
 }
 
