@@ -48,6 +48,9 @@ void DefeatView::Start() {
 }
 
 Engine::Task<> DefeatView::Show() {
+    // A Failed that comes while the screen hides for its restart (the console's win
+    // and then lose) would cancel the hide and with it the restart.
+    if (_restarting) co_return;
     PlayAudio();
     if (_menuPanel) _menuPanel->SetActive(true);
     if (auto* ui = _gameplayUi.Get()) ui->Hide().Forget();

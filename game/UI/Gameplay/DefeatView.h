@@ -14,7 +14,9 @@
 //
 // The screen neither pauses nor locks input (Failed has already halted the countdown
 // and locked touch input), and leaves the background up: the overlay service drops it
-// when the reloaded level starts. The restart button acts on its first click only.
+// when the reloaded level starts. The restart button acts on its first click only,
+// and once it has, a later Failed (the console's win and then lose) opens nothing: the
+// screen always ends in the restart or stays shown with a working button.
 // Every fade, wait and subscription ends with the screen.
 #include "engine/Core/Ref.h"
 #include "engine/Tasks/Task.h"

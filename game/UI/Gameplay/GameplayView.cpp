@@ -277,6 +277,10 @@ Engine::Task<> GameplayView::ProcessEndingSequence() {
 }
 
 void GameplayView::SpeedUp() {
+    // The first click alone acts: a second fade-out would write the alpha in turn
+    // with the first and hide the button early.
+    if (_spedUp) return;
+    _spedUp = true;
     if (auto animals = _fieldAnimals.lock()) animals->SpeedUp();
     // The click cuts a fade-in still running, so the two never write in turn.
     if (_speedUpFade) _speedUpFade->Cancel();

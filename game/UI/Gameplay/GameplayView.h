@@ -81,6 +81,7 @@ public:
 
     Engine::Task<> Hide() override;
     // The speed-up button's click: the animals run faster and the button fades out.
+    // Later clicks do nothing.
     void SpeedUp();
 
     // The booster strip, where the booster buttons go.
@@ -149,6 +150,7 @@ private:
     float _hiddenPlatesY = 0;
     // The running fade-in of the speed-up button, cut by a click.
     std::shared_ptr<Engine::CancellationTokenSource> _speedUpFade;
+    bool _spedUp = false;
 };
 
 }  // namespace Quorvel::UI::Gameplay

@@ -239,6 +239,32 @@ TEST(GameplayView, TheSpeedUpButtonRampsInAfterThePassAndAClickFadesItOut) {
     EXPECT_FALSE(secondImage->GetSceneObject().ActiveSelf());
 }
 
+TEST(GameplayView, ASecondSpeedUpClickLeavesTheFirstFadeAlone) {
+    GameplayScene scene(LevelSwitches{});
+    scene.DrawBothPaths();
+    scene.pause->Pause();  // the animals stay on their paths, the button usable
+    scene.state->FinishLevel(true);
+    scene.AdvanceTo(scene.Now() + 1.2);
+    auto* image = scene.screen->SpeedUpImage();
+    ASSERT_EQ(image->Alpha(), 1.f);
+    scene.screen->SpeedUpButton()->Click();
+    const double clicked = scene.Now();
+    scene.AdvanceTo(clicked + 0.25);
+    ASSERT_TRUE(scene.screen->SpeedUpButton()->IsInteractable());
+    scene.screen->SpeedUpButton()->Click();
+    float last = image->Alpha();
+    while (scene.Now() < clicked + 0.45) {
+        scene.fx.Step(GameplayScene::Dt);
+        const float expected = 1.f - static_cast<float>(scene.Now() - clicked) / 0.5f;
+        EXPECT_NEAR(image->Alpha(), expected, 0.05f) << "on the first click's line at " << scene.Now() - clicked;
+        EXPECT_LE(image->Alpha(), last) << "never rising";
+        last = image->Alpha();
+    }
+    scene.AdvanceTo(clicked + 0.6);
+    EXPECT_EQ(image->Alpha(), 0.f);
+    EXPECT_FALSE(image->GetSceneObject().ActiveSelf());
+}
+
 TEST(GameplayView, TheSpeedUpButtonIgnoresClicksOnceTheRunHomeHasEnded) {
     GameplayScene scene(LevelSwitches{});
     scene.state->FinishLevel(true);  // no paths: no animal runs, the run home ends at once

@@ -310,6 +310,25 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, DefeatRestart,
                          ::testing::Values(RestartOrder{"HideLast", true}, RestartOrder{"MusicLast", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The console's win and then lose while the screen hides for its restart: the restart
+// goes on, and the screen does not open again over it.
+TEST(DefeatScreen, AFailedWhileHidingForTheRestartLetsTheRestartGoOn) {
+    ScreensScene s;
+    s.levelState->State().SetValue(LevelStatus::Failed);
+    s.Run(0.5);
+    s.audio->service->Finish("overlay");
+    s.Click(P(Defeat, "Panel/Restart"));
+    s.Run(0.1);
+    s.levelState->FinishLevel(true);
+    s.levelState->FinishLevel(false);
+    EXPECT_EQ(s.audio->service->Running("overlay"), 0) << "no second show";
+    s.Run(0.5);
+    ASSERT_TRUE(s.audio->service->Finish("bgm"));
+    s.Run(0.1);
+    EXPECT_EQ(s.resets, 1);
+    EXPECT_FALSE(s.Get<Engine::AudioSource>(Defeat).IsPlaying());
+}
+
 TEST(DefeatScreen, TheConsolesLoseAfterAPassShowsIt) {
     ScreensScene s;
     s.levelState->State().SetValue(LevelStatus::Passed);
