@@ -45,13 +45,14 @@ BoostersService::BoostersService(BoosterList boosters, std::shared_ptr<GameRunti
     _boosters = std::move(boosters);
     for (auto& [type, booster] : _boosters) InitBooster(type, *booster);
 
-    // Nothing passes before the first accepted use; from then on each change of the
-    // pause flag, and each later use, hands the flag on, repeats dropped.
+    // Nothing passes before the first booster sequence exists; from then on each change
+    // of the pause flag, and each new sequence, hands the flag on. A new sequence is
+    // announced only once its booster has made it, and always gets the flag, so a use
+    // started while paused stands still; repeats of the flag itself never arrive (the
+    // flag is a reactive property).
     Quorvel::Extensions::AddTo(
-        Engine::Observables::CombineLatest(pauseService->IsPaused().AsObservable(),
-                                           _isUsingBooster.AsObservable().Where([](const bool& using_) { return using_; }),
-                                           [](bool paused, bool) { return paused; })
-            .DistinctUntilChanged()
+        Engine::Observables::CombineLatest(pauseService->IsPaused().AsObservable(), _boosterTweenMade.AsObservable(),
+                                           [](bool paused, Engine::Unit) { return paused; })
             .Subscribe([this](const bool& paused) {
                 if (!_boosterTween) return;
                 if (paused)
@@ -164,6 +165,7 @@ Engine::Task<> BoostersService::UseBooster(BoosterType type) {
     std::exception_ptr error;
     try {
         auto action = booster.Use(_boosterTween);
+        _boosterTweenMade.OnNext();
         co_await action;
     } catch (...) {
         error = std::current_exception();

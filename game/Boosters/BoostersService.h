@@ -16,7 +16,9 @@
 // UseBooster, through its task, before any event).
 //
 // The pause watch: once a use has been accepted, every change of the pause flag
-// pauses or plays the latest booster sequence (a finished one ignores both).
+// pauses or plays the latest booster sequence (a finished one ignores both), and each
+// new sequence is paused at once when the game is paused, as soon as its booster has
+// made it: a use started while paused stands still until the resume.
 // The end gifts run on Passed, including a Passed already current when built.
 #include <map>
 #include <memory>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "engine/Rx/ReactiveProperty.h"
+#include "engine/Rx/Subject.h"
 #include "engine/Tweens/Sequence.h"
 #include "game/Abstract/Lifetime.h"
 #include "game/Boosters/Abstract/Booster.h"
@@ -82,6 +85,8 @@ private:
     std::shared_ptr<Save::Abstract::ISaveService> _saveService;
     GameRuntime::CurrentLevel& _currentLevel;
     Engine::Sequence _boosterTween;
+    // Fires when a booster has made _boosterTween for a use, before it first advances.
+    Engine::Subject<Engine::Unit> _boosterTweenMade;
     // Unlocked types in unlock order, with the gift amount still waiting to be shown.
     std::vector<std::pair<BoosterType, int>> _activeBoosters;
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Core/FieldBinder.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/TypeRegistry.h"
 #include "engine/Tasks/Waits.h"
 #include "engine/UI/Button.h"
@@ -51,19 +52,27 @@ Engine::Task<> UITutorial::Run() {
     co_await Engine::WaitUntil([this] { return static_cast<bool>(_view); }, token);
 
     std::vector<Engine::Ref<Engine::Button>> buttons;
-    for (const auto& element : _view->TutorialUIElements())
-        if (TagsMatch(element.Tag, _targetElementsTag)) buttons.push_back(element.Target);
+    for (const auto& element : _view->TutorialUIElements()) {
+        if (!TagsMatch(element.Tag, _targetElementsTag)) continue;
+        // A button that is not shown can never be clicked: waiting for it would keep
+        // the field locked for good.
+        if (!element.Target || !element.Target->GetSceneObject().ActiveInHierarchy()) {
+            Engine::Log::Warning("UITutorial: a \"{}\" button is not shown; the tutorial skips it", element.Tag);
+            continue;
+        }
+        buttons.push_back(element.Target);
+    }
     _view->MoveTextToCenter();
     if (_flipHand) _view->FlipPointer();
 
     auto interaction = ::Quorvel::Abstract::Require(_interactionProvider, "_interactionProvider")->Get();
-    interaction->SetActive(false);
+    if (!buttons.empty()) interaction->SetActive(false);
     for (const auto& button : buttons) {
         _view->PointAt(button->GetTransform());
         co_await button->OnClickAsync(token);
     }
     SendAnalytics();
-    interaction->SetActive(true);
+    if (!buttons.empty()) interaction->SetActive(true);
     _cts->Cancel();
     Engine::Destroy(_view->GetSceneObject());
     Engine::Destroy(GetSceneObject());

@@ -4,7 +4,10 @@
 // own (letter case ignored, in list order; an entry listed twice is pointed at
 // twice), waiting for a click on each. After the last click it sends
 // "tutorCompleted" (when asked to), unlocks input and destroys the view and itself.
-// The clicked button does its usual work: the wait is one more listener.
+// The clicked button does its usual work: the wait is one more listener. A listed
+// button that is not active in the scene (a booster button hidden because its booster
+// is locked) is skipped with a logged warning; with no button left the tutorial ends
+// at once without locking input.
 //
 // The lock is taken at the update point where the wait for the view ends, after the
 // level's Started has been handled in full, so the clearing of the locks at Started

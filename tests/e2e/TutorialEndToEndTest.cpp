@@ -1,6 +1,7 @@
 // The tutorials as the app runs them after the boot: the first level's pointer walks
 // the bunny's path, a mouse drag along it hides the pointer and passing the level ends
-// the tutorial; the hint level's button tutorial waits for the hint button's click.
+// the tutorial; the hint level's button tutorial waits for the hint button's click,
+// and ends at once, leaving the field playable, when that button is hidden.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -66,6 +67,12 @@ protected:
                 save.Write("DisplayedLevel", progressAt + 1);
                 save.Write("LastStartedLevel", progressAt);
             }
+            if (hintsLost) {
+                // The level's start gift granted before, and the list of unlocked
+                // boosters lost to corruption: the hint button stays hidden.
+                save.Write("LastGiftLevel", progressAt);
+                save.Write("AvailableBoosters", std::string("not a list"));
+            }
             save.Save();
         }
         auto options = Engine::SdlRenderBackend::Options::Hidden(540, 960);
@@ -77,7 +84,8 @@ protected:
         Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
     }
 
-    void BootToTheLevel() {
+    // withView: the level's tutorial view is still up two frames after Started.
+    void BootToTheLevel(bool withView = true) {
         fx.Scenes().LoadScene("Start");
         for (int i = 0; i < 120 && fx.Scenes().ActiveScene().Name() != "Level"; ++i) fx.Step();
         auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
@@ -88,8 +96,8 @@ protected:
         ASSERT_EQ(fields.size(), 1u);
         field = fields[0];
         auto views = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::UI::Gameplay::TutorialView>(true);
-        ASSERT_EQ(views.size(), 1u);
-        view = Engine::Ref<Quorvel::UI::Gameplay::TutorialView>(views[0]);
+        ASSERT_EQ(views.size(), withView ? 1u : 0u);
+        if (withView) view = Engine::Ref<Quorvel::UI::Gameplay::TutorialView>(views[0]);
     }
 
     Engine::Vector2 ScreenOfCell(Engine::Vector2Int cell) const {
@@ -117,6 +125,7 @@ protected:
 
     // The index of the level to continue at (0: a new player).
     int progressAt = 0;
+    bool hintsLost = false;
     Engine::Testing::EngineFixture fx;
     std::filesystem::path output;
     SDL_Window* window = nullptr;
@@ -257,6 +266,39 @@ TEST_F(TutorialEndToEndAtTheHintLevel, ItsButtonTutorialWaitsForTheHintButtonsCl
     EXPECT_FALSE(view) << "and removes the view";
     fx.Steps(30);
     EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Tutorial_hint_clicked.png"));
+}
+
+class TutorialEndToEndAtTheHintLevelWithItsButtonHidden : public TutorialEndToEndAtTheHintLevel {
+protected:
+    void SetUp() override {
+        hintsLost = true;
+        TutorialEndToEndAtTheHintLevel::SetUp();
+    }
+};
+
+TEST_F(TutorialEndToEndAtTheHintLevelWithItsButtonHidden, ItsButtonTutorialEndsAndTheFieldPlays) {
+    BootToTheLevel(/*withView=*/false);
+    auto& provider = fx.Assets().Get<Quorvel::Tutorial::TutorialProvider>("providers/TutorialProvider");
+    auto buttons = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::UI::Gameplay::BoosterButtonView>(true);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_FALSE(buttons[0]->GetSceneObject().ActiveInHierarchy()) << "the hint is locked";
+    fx.Steps(150);
+    EXPECT_EQ(provider.Tutorial(), nullptr) << "nothing to point at";
+    auto& interaction = fx.Assets().Get<Quorvel::Input::InteractionProvider>("providers/InteractionProvider");
+    auto* service = dynamic_cast<Quorvel::Input::InteractionService*>(interaction.Get().get());
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->LockCount(), 0);
+
+    const auto& levels = fx.Assets().Get<Quorvel::Data::Configs::LevelsConfig>("configs/LevelsConfig");
+    const auto& solution = levels.GetLevelByIndex(progressAt)->Animals().front().Solution;
+    Mouse(SDL_MOUSEBUTTONDOWN, WindowPointOf(solution[0]));
+    Mouse(SDL_MOUSEMOTION, WindowPointOf(solution[1]));
+    Mouse(SDL_MOUSEBUTTONUP, WindowPointOf(solution[1]));
+    std::size_t drawn = 0;
+    for (const auto& [animal, cells] :
+         fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState").LevelField()->GetAllPaths())
+        drawn += cells.size();
+    EXPECT_GT(drawn, 0u) << "a drag draws on the field";
 }
 
 }  // namespace

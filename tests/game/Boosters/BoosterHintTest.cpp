@@ -210,3 +210,21 @@ TEST(BoosterHint, APauseDuringTheRunInFreezesTheWholeSequenceMascotIncluded) {
     EXPECT_EQ(scene.added.size(), 3u);
     EXPECT_TRUE(use.IsCompletedSuccessfully());
 }
+
+// The console's "Use Hint" while the pause screen is up: nothing is drawn until the
+// resume, then the whole performance runs.
+TEST(BoosterHint, AHintUsedWhilePausedWaitsForTheResume) {
+    HintScene scene(ThreeInARow());
+    scene.AddScreen();
+    scene.Start();
+    auto pause = scene.fx.Assets().Get<Quorvel::GameRuntime::PauseProvider>("test/PauseProvider").Get();
+    pause->Pause();
+    auto use = scene.UseHint();
+    scene.RunFor(3);
+    EXPECT_TRUE(scene.added.empty());
+    EXPECT_FALSE(use.IsCompleted());
+    pause->Resume();
+    scene.RunFor(3);
+    EXPECT_EQ(scene.added.size(), 3u);
+    EXPECT_TRUE(use.IsCompletedSuccessfully());
+}

@@ -229,6 +229,39 @@ TEST(Boosters, ThePauseWatchTogglesTheRunningSequenceAndNothingRestartsAfterItEn
     EXPECT_FALSE(sequence.IsPlaying());
 }
 
+// Steps: "pause", "resume", "use" (one accepted use), "end" (the running action ends).
+// After each step, whether the latest use's sequence plays ("" before the first use).
+TEST(Boosters, AUseStartedWhilePausedStandsStillLikeOnePausedMidWay) {
+    struct Step { const char* action; const char* sequence; };
+    struct Case { const char* name; std::vector<Step> steps; };
+    const std::vector<Case> cases = {
+        {"started while paused", {{"pause", ""}, {"use", "still"}, {"resume", "playing"}}},
+        {"paused mid-way", {{"use", "playing"}, {"pause", "still"}, {"resume", "playing"}}},
+        {"a second use while still paused",
+         {{"pause", ""}, {"use", "still"}, {"end", "still"}, {"use", "still"}, {"resume", "playing"}}},
+        {"paused after a use that ran unpaused",
+         {{"use", "playing"}, {"end", "playing"}, {"pause", "still"}, {"use", "still"}, {"resume", "playing"}}},
+    };
+    for (const auto& c : cases) {
+        BoosterScene scene;
+        scene.SetHints(5);
+        auto pause = scene.pause.Get();
+        auto& boosters = scene.Boosters();
+        for (const auto& step : c.steps) {
+            const std::string a = step.action;
+            if (a == "pause") pause->Pause();
+            else if (a == "resume") pause->Resume();
+            else if (a == "use") boosters.UseBooster(BoosterType::Hint).Forget();
+            else if (a == "end") scene.hint.Complete();
+            else FAIL() << "unknown step " << a;
+            const std::string want = step.sequence;
+            const std::string at = std::string(c.name) + ", after " + a;
+            if (want.empty()) EXPECT_EQ(scene.hint.uses, 0) << at;
+            else EXPECT_EQ(scene.hint.lastSequence.IsPlaying(), want == "playing") << at;
+        }
+    }
+}
+
 TEST(Boosters, ALevelResetDuringAUseEndsItAndTheNextServiceReadsTheStore) {
     BoosterScene scene;
     scene.SetHints(3);

@@ -2,6 +2,7 @@
 // input lock it holds, the buttons' own work, its end and an unload mid-wait.
 #include <gtest/gtest.h>
 
+#include "engine/Core/Log.h"
 #include "engine/UI/Button.h"
 #include "game/GameRuntime/LevelState.h"
 #include "game/Input/InteractionService.h"
@@ -174,7 +175,7 @@ TEST(UITutorial, WithoutAMatchItEndsWhereTheViewWaitEnds) {
     ButtonScene b("Nothing");
     b.s.Start();
     b.s.Step();
-    EXPECT_EQ(b.Locks(), 0) << "taken and given back at once";
+    EXPECT_EQ(b.Locks(), 0) << "no lock is taken";
     EXPECT_EQ(b.TutorCompleted().size(), 1u);
     EXPECT_FALSE(b.s.view) << "removed in the same frame";
     EXPECT_EQ(b.s.provider.Tutorial(), nullptr);
@@ -188,6 +189,41 @@ TEST(UITutorial, WithoutAnalyticsItSendsNothing) {
     b.s.Step();
     EXPECT_TRUE(b.TutorCompleted().empty());
     EXPECT_FALSE(b.s.view);
+}
+
+// A button that is not shown (the hint button while the hint is locked) can never be
+// clicked: it is skipped with a warning, and with no button left the tutorial ends at
+// once without locking the field.
+TEST(UITutorial, ButtonsThatAreNotShownAreSkipped) {
+    struct Case { const char* name; std::vector<const char*> hidden; std::vector<std::string> pointed; int warnings; };
+    const std::vector<Case> cases = {
+        {"one of two hidden", {"First"}, {"Second"}, 2},
+        {"every one hidden", {"First", "Second"}, {}, 3},
+    };
+    for (const auto& c : cases) {
+        ButtonScene b("Hint");
+        for (const char* name : c.hidden) b.Button(name).GetSceneObject().SetActive(false);
+        const int warnings = Engine::Log::Count(Engine::Log::Level::Warning);
+        b.s.Start();
+        b.s.Step();
+        EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Warning) - warnings, c.warnings) << c.name;
+        EXPECT_EQ(b.Locks(), c.pointed.empty() ? 0 : 1) << c.name;
+        std::vector<std::string> pointed;
+        for (int i = 0; i < 4 && b.s.view; ++i) {
+            b.s.Step(5);
+            const auto at = b.PointedAt();
+            if (at.empty() || at == "?") break;
+            pointed.push_back(at);
+            b.Button(at.c_str()).Click();
+            b.s.Step();
+        }
+        EXPECT_EQ(pointed, c.pointed) << c.name;
+        EXPECT_EQ(b.TutorCompleted().size(), 1u) << c.name;
+        b.s.Step();
+        EXPECT_FALSE(b.s.view) << c.name;
+        EXPECT_EQ(b.s.provider.Tutorial(), nullptr) << c.name;
+        EXPECT_EQ(b.Locks(), 0) << c.name;
+    }
 }
 
 TEST(UITutorial, AnUnloadMidWaitLeavesNothingPending) {
