@@ -29,8 +29,12 @@ Engine::Task<> DisplayAgreement(std::shared_ptr<SaveService> save, std::shared_p
     if (save->Read<bool>(GameLoader::AcceptedPolicyKey, false)) co_return;
     co_await Engine::Delay(delayMs);
     co_await overlays->ShowPolicy();
-    Analytics::AnalyticsController::Instance().TrackEvent(Analytics::AnalyticsEvents::LicenceButton, {},
-                                                          Analytics::Abstractions::AnalyticsNetworkType::All);
+    // The consent is recorded whether or not anyone hears of it.
+    if (Analytics::AnalyticsController::HasInstance())
+        Analytics::AnalyticsController::Instance().TrackEvent(Analytics::AnalyticsEvents::LicenceButton, {},
+                                                              Analytics::Abstractions::AnalyticsNetworkType::All);
+    else
+        Engine::Log::Error("{} not sent: there is no analytics controller", Analytics::AnalyticsEvents::LicenceButton);
     save->Write(GameLoader::AcceptedPolicyKey, true);
     save->Save();
 }
@@ -56,6 +60,8 @@ void GameLoader::BindFields(Engine::FieldBinder& f) {
     f.Field("_loaderDelay", _loaderDelay);
 }
 
+float GameLoader::LoaderDelay() const { return std::clamp(_loaderDelay, 0.f, MaxLoaderDelay); }
+
 void GameLoader::Awake() {
     Engine::FrameLoop::Current().SetTargetFrameRate(60);
     if (Engine::SceneObject* eventSystem = _eventSystem.Get()) Engine::DontDestroyOnLoad(*eventSystem);
@@ -71,11 +77,9 @@ void GameLoader::Start() {
     if (!_saveProvider) throw std::logic_error("GameLoader: _saveProvider is not set");
     if (!_overlayProvider) throw std::logic_error("GameLoader: _overlayProvider is not set");
     if (!_levelProgression) throw std::logic_error("GameLoader: _levelProgression is not set");
-    float delay = _loaderDelay;
-    if (delay < 0.f || delay > MaxLoaderDelay) {
-        delay = std::clamp(delay, 0.f, MaxLoaderDelay);
+    const float delay = LoaderDelay();
+    if (delay != _loaderDelay)
         Engine::Log::Warning("GameLoader: _loaderDelay {} is outside 0 to {} s; using {}", _loaderDelay, MaxLoaderDelay, delay);
-    }
     LoadGame(::Quorvel::Abstract::Require(_saveProvider, "_saveProvider")->Get(), ::Quorvel::Abstract::Require(_overlayProvider, "_overlayProvider")->Get(), _levelProgression, Engine::SecondsToMilliseconds(delay))
         .Forget();
 }

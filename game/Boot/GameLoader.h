@@ -16,7 +16,8 @@
 // it keeps the run-long services and assets it needs, so a start scene unloaded
 // under it leaves nothing dangling. An exception from the sequence (from Continue or
 // StartNew among others) ends it and is written to the debug log as an error with
-// its message.
+// its message. Without an analytics controller "licenceButton" is not sent (a logged
+// error) and the consent is still written and saved.
 //
 // _loaderDelay is allowed from 0 to 3 s; a value outside is clamped (logged).
 #include <memory>
@@ -46,7 +47,7 @@ public:
 
     void BindFields(Engine::FieldBinder& f) override;
     // Seconds, as set in the scene and clamped (the start-up bench subtracts it).
-    float LoaderDelay() const { return _loaderDelay; }
+    float LoaderDelay() const;
 
 protected:
     void Awake() override;

@@ -98,6 +98,7 @@ void LevelTimerService::Dispose() {
 
 void LevelTimerService::RunTicks(double firstTickAt) {
     CancelTicks();
+    _resumeTickDue = false;
     _nextTickAt = firstTickAt;
     _ticks = Engine::Observables::EveryUpdate().Subscribe([this](const Engine::Unit&) { OnFrame(); });
 }
@@ -116,6 +117,9 @@ void LevelTimerService::OnFrame() {
     while (_ticks && Now() + Tolerance >= _nextTickAt) {
         _nextTickAt += 1.0;
         Tick();
+        // After a resume's tick the countdown goes on only while time is left (a
+        // countdown without a timer is already below 0 and stops there).
+        if (std::exchange(_resumeTickDue, false) && _time.Value() <= 0) CancelTicks();
     }
 }
 
@@ -136,6 +140,7 @@ void LevelTimerService::PauseTimer() {
 void LevelTimerService::ResumeTimer() {
     if (_isTimerExpired.Value() || _ticks) return;
     RunTicks(Now() + _remainingTimeBeforePause);
+    _resumeTickDue = true;
 }
 
 }  // namespace Quorvel::LevelTimer

@@ -7,8 +7,9 @@
 // of an interrupted second. The service keeps the game time of its next tick; a halt
 // keeps what is left until then (a value in (0, 1], or the rest of a resume wait when
 // the halt comes during one), and a resume waits exactly that long before the next
-// tick, then ticks every second again. A long frame therefore cannot make the
-// remainder wrong. A frame that passes several due ticks delivers each of them in
+// tick, then ticks every second again while Time is above 0 (a countdown without a
+// timer, already below 0, stops after that one tick). A long frame therefore cannot
+// make the remainder wrong. A frame that passes several due ticks delivers each of them in
 // that frame (the engine caps a frame's game time well below a second anyway).
 //
 // The halt signal is (paused OR booster running) OR (status Passed or Failed). The
@@ -70,6 +71,8 @@ private:
     double _nextTickAt = 0;
     // What was left of the current second (or resume wait) when the countdown halted.
     double _remainingTimeBeforePause = 1;
+    // The next tick ends a resume wait: after it the ticking goes on only above 0.
+    bool _resumeTickDue = false;
     Engine::Disposable _ticks;
     Engine::Disposable _pauseSubscription;
     Engine::Disposable _resumeSubscription;

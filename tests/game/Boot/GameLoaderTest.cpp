@@ -19,6 +19,7 @@
 #include "game/Abstract/Lifetime.h"
 #include "game/Analytics/Abstractions/IAnalyticsProvider.h"
 #include "game/Analytics/AnalyticsController.h"
+#include "game/Boot/GameLoader.h"
 #include "game/Data/Configs/LevelsConfig.h"
 #include "game/GameRuntime/CurrentLevel.h"
 #include "game/GameRuntime/LevelProgression.h"
@@ -190,4 +191,45 @@ TEST(GameLoader, AnErrorFromTheProgressionIsLoggedWithItsMessage) {
     EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Error), 1);
     EXPECT_NE(Engine::Log::LastMessage(Engine::Log::Level::Error).find("_saveProvider is not set"), std::string::npos)
         << Engine::Log::LastMessage(Engine::Log::Level::Error);
+}
+
+// Consent is the player's: it is recorded even when no analytics controller is there
+// to hear of it, and the missing controller is a logged error.
+TEST(GameLoader, ConsentIsRecordedWithoutAnAnalyticsController) {
+    BootScene s({std::nullopt, 0});
+    s.Steps(DelayFrames);
+    ASSERT_TRUE(s.PolicyShown());
+    Engine::Destroy(Quorvel::Analytics::AnalyticsController::Instance().GetSceneObject());
+    s.Steps(1);
+    ASSERT_FALSE(Quorvel::Analytics::AnalyticsController::HasInstance());
+    const int errors = Engine::Log::Count(Engine::Log::Level::Error);
+    s.Loader().AcceptButton()->Click();
+    EXPECT_EQ(s.FileAccepted(), std::optional<bool>(true));
+    EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Error), errors + 1);
+    EXPECT_NE(Engine::Log::LastMessage(Engine::Log::Level::Error).find("licenceButton"), std::string::npos)
+        << Engine::Log::LastMessage(Engine::Log::Level::Error);
+    s.Steps(DelayFrames);
+    EXPECT_EQ(s.progressionRuns, 1) << "the boot goes on";
+}
+
+TEST(GameLoader, TheLoaderDelayIsClampedToItsRange) {
+    for (auto [set, clamped] : {std::pair{5.f, 3.f}, std::pair{-1.f, 0.f}, std::pair{1.25f, 1.25f}}) {
+        Engine::Testing::TempDataDirectory dir;
+        {
+            Quorvel::Save::SaveService save;
+            save.Write("AcceptedPolicy", true);
+            save.Save();
+        }
+        Engine::Testing::EngineFixture fx;
+        fx.LoadAssets();
+        fx.Assets().LoadFromString("scenes/Boot", R"({"type": "Scene", "objects": [
+            {"name": "GameLoader", "components": [{"type": "GameLoader", "_saveProvider": "providers/SaveProvider",
+              "_overlayProvider": "providers/OverlayProvider", "_levelProgression": "runtime/LevelProgression",
+              "_audioProvider": "providers/AudioProvider", "_loaderDelay": )" + std::to_string(set) + "}]}]}");
+        fx.Scenes().LoadScene("Boot");
+        fx.Step(Frame);
+        auto* loader = fx.Scenes().ActiveScene().Find("GameLoader")->GetComponent<Quorvel::Boot::GameLoader>();
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(loader->LoaderDelay(), clamped) << set;
+    }
 }

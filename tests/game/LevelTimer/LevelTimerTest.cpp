@@ -128,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         HaltCase{"AResetDuringAPauseGivesNoTick", 5, {{1.5, "pause"}, {2.0, "reset"}, {2.5, "resume"}}, {1}, false},
         // The reset returns the status to None, which lifts the halt; the disposal in
         // the same reset ends the resume wait before it ticks.
-        HaltCase{"AResetAfterAPassGivesNoTick", 5, {{1.5, "pass"}, {2.0, "reset"}}, {1}, false}),
+        HaltCase{"AResetAfterAPassGivesNoTick", 5, {{1.5, "pass"}, {2.0, "reset"}}, {1}, false},
+        // Without a timer (timer 0) Time is below 0 after the resume's tick: no more ticks.
+        HaltCase{"WithoutATimerTheResumesTickIsTheLast", 0, {{1.5, "pause"}, {2.0, "resume"}}, {1, 2.5}, false}),
     [](const ::testing::TestParamInfo<HaltCase>& info) { return info.param.name; });
 
 TEST(Countdown, ExpiryFailsTheTimedLevelWithOneTimeOutAndNoProgress) {
