@@ -75,7 +75,46 @@ void SyncDirectory(const std::filesystem::path& dir) {
     if (auto& hook = DirectorySyncedHook()) hook(dir);
 }
 
+// What stands where a regular file was expected, as the log names it.
+const char* KindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory: return "a directory";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block: return "a device";
+        case std::filesystem::file_type::fifo: return "a pipe";
+        case std::filesystem::file_type::socket: return "a socket";
+        default: return "something other than a file";
+    }
+}
+
 }  // namespace
+
+AtomicFile::BoundedRead AtomicFile::ReadBounded(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec) return {std::nullopt, "cannot be read: " + ec.message()};
+    if (status.type() == std::filesystem::file_type::not_found) return {std::nullopt, "does not exist"};
+    if (!std::filesystem::is_regular_file(status)) {
+        // Decided from the entry alone: a device or a pipe is never opened.
+        bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec));
+        return {std::nullopt, std::string(link ? "is a link to " : "is ") + KindOf(status.type()) + ", not a regular file"};
+    }
+    if (auto size = std::filesystem::file_size(file, ec); !ec && size > maxBytes)
+        return {std::nullopt, "holds " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(maxBytes)};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {std::nullopt, std::string("cannot be opened: ") + std::strerror(errno)};
+    // The size can change after it was asked: the read itself stops past the limit.
+    std::string text;
+    char chunk[1 << 16];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes)
+            return {std::nullopt, "holds more than the limit of " + std::to_string(maxBytes) + " bytes"};
+    }
+    if (in.bad()) return {std::nullopt, "cannot be read"};
+    return {std::move(text), {}};
+}
 
 std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -4,6 +4,11 @@
 // directory is flushed after the rename, so a crash or power loss mid-write leaves the
 // previous file intact and one after it keeps the new one. A directory that cannot be
 // flushed is logged as an error (the file has been replaced by then).
+//
+// ReadBounded is for files that outside hands may have replaced: it reads only a
+// regular file (a link is followed) of at most a given size, and names what else it
+// found without reading it; a pipe in the file's place does not block it.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,6 +21,16 @@ class AtomicFile {
 public:
     // The whole content, or nothing when the file is missing or unreadable.
     static std::optional<std::string> ReadAll(const std::filesystem::path& file);
+
+    struct BoundedRead {
+        // The whole content; empty when the file was refused or could not be read.
+        std::optional<std::string> text;
+        // Why there is no text, in words for the log: "is a directory, not a file",
+        // "holds more than 1048576 bytes", "cannot be read: …".
+        std::string problem;
+    };
+    // The content of an existing regular file of at most maxBytes.
+    static BoundedRead ReadBounded(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
     // Creates the parent directories. Throws std::runtime_error naming the file on
     // failure; the previous content is kept then.

@@ -4,8 +4,9 @@
 //
 // Read<T> decodes the stored text as T (int, bool, std::string, std::optional<…>,
 // enumerations as numbers, vectors of those); a missing key gives the default, and
-// so does a stored text that does not decode as T (logged). Write<T> encodes with
-// the JSON writer's defaults: 12, true, "en" (a string keeps its quotes), [0].
+// so does a stored text that does not decode as T (logged, and told to OnUnreadable,
+// so that a store can keep what it could not read). Write<T> encodes with the JSON
+// writer's defaults: 12, true, "en" (a string keeps its quotes), [0].
 #include <limits>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ public:
             return Decode<T>(nlohmann::json::parse(*text));
         } catch (const std::exception& e) {
             Engine::Log::Warning("save key {} does not hold the expected type ({}); reading the default", key, e.what());
+            OnUnreadable(key);
             return defaultValue;
         }
     }
@@ -94,6 +96,10 @@ public:
             return j.get<T>();
         }
     }
+
+protected:
+    // Told of each key whose stored text did not decode as its reader asked.
+    virtual void OnUnreadable(const std::string& key) const { (void)key; }
 
 private:
     template <typename T> struct IsOptional : std::false_type {};
