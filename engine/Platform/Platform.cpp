@@ -42,6 +42,8 @@ namespace Platform {
 namespace {
 
 constexpr const char* InstallIdFile = "install_id";
+// An id is 36 characters; anything far larger is not one and is not read.
+constexpr std::uintmax_t MaxInstallIdFileBytes = 4096;
 
 std::optional<RuntimePlatform>& PlatformOverride() {
     static std::optional<RuntimePlatform> value;
@@ -144,20 +146,33 @@ std::string InstallId() {
     auto file = DataDirectory() / InstallIdFile;
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::string id;
-    if (auto text = AtomicFile::ReadAll(file)) {
-        id = *text;
+    bool keep = true;
+    std::error_code ec;
+    auto read = AtomicFile::ReadBounded(file, MaxInstallIdFileBytes);
+    if (read.text) {
+        id = *read.text;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
         if (!IsValidInstallId(id)) {
             Log::Warning("the install id in {} is not valid; making a new one", file.string());
             id.clear();
         }
+    } else if (std::filesystem::is_regular_file(file, ec)) {
+        Log::Warning("the install id file {} {}; making a new one", file.string(), read.problem);
+    } else if (std::filesystem::exists(file, ec)) {
+        // Not ours to replace (and a rename over a directory fails anyway): the id of
+        // this run is not kept, so each launch counts as a new installation until the
+        // entry is removed.
+        Log::Error("the install id file {} {}; using an id for this run only", file.string(), read.problem);
+        keep = false;
     }
     if (id.empty()) {
         id = NewInstallId();
-        try {
-            AtomicFile::Write(file, id);
-        } catch (const std::exception& e) {
-            Log::Error("cannot keep the install id: {}", e.what());
+        if (keep) {
+            try {
+                AtomicFile::Write(file, id);
+            } catch (const std::exception& e) {
+                Log::Error("cannot keep the install id: {}", e.what());
+            }
         }
     }
     cache[file] = id;

@@ -10,7 +10,10 @@
 // settings name no application). It is created on first use.
 //
 // Install id: a random id made once per installation and kept in the data directory
-// ("install_id"); it stands in for a hardware identifier, which we never read.
+// ("install_id"); it stands in for a hardware identifier, which we never read. A file
+// that holds no valid id is replaced with a new one (logged). Anything else in the
+// file's place (a directory, a link to a device) is left as it is and logged as an
+// error naming it; the run then uses an id that is not kept.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include <unistd.h>
@@ -43,6 +44,50 @@ TEST(Platform, InstallIdsDifferBetweenInstallationsAndGarbageIsReplaced) {
     EXPECT_NE(second, first);
     EXPECT_NE(second, "not an id");
     EXPECT_EQ(second.size(), 36u);
+}
+
+// What stands at "install_id" at launch, and what the launch does with it.
+TEST(Platform, EachInstallIdFileHasItsOutcome) {
+    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> place;
+        bool kept;           // the new id is written to the file
+        Log::Level level;    // how the launch logs what it found
+        std::string logged;  // part of that message
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::filesystem::path& p) { std::ofstream(p) << "not an id"; }, true, Log::Level::Warning,
+         "is not valid"},
+        {"far too large", [](const std::filesystem::path& p) {
+             std::ofstream(p) << "";
+             std::filesystem::resize_file(p, 1 << 20);
+         }, true, Log::Level::Warning, "install_id holds 1048576 bytes"},
+        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, false,
+         Log::Level::Error, "install_id is a directory, not a regular file; using an id for this run only"},
+        {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         false, Log::Level::Error, "install_id is a link to a device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TempDataDirectory dir;
+        const auto file = dir.Path() / "install_id";
+        c.place(file);
+        const int errors = Log::Count(Log::Level::Error), warnings = Log::Count(Log::Level::Warning);
+        auto id = Platform::InstallId();
+        EXPECT_TRUE(std::regex_match(id, uuid)) << id;
+        EXPECT_EQ(Platform::InstallId(), id);  // one id for the run
+        EXPECT_EQ(Log::Count(c.level), (c.level == Log::Level::Error ? errors : warnings) + 1);
+        EXPECT_EQ(Log::Count(c.level == Log::Level::Error ? Log::Level::Warning : Log::Level::Error),
+                  c.level == Log::Level::Error ? warnings : errors);
+        EXPECT_NE(Log::LastMessage(c.level).find(c.logged), std::string::npos) << Log::LastMessage(c.level);
+        if (c.kept) {
+            EXPECT_EQ(AtomicFile::ReadAll(file).value_or(""), id);
+        } else {
+            EXPECT_NE(Log::LastMessage(c.level).find(file.string()), std::string::npos);
+            EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));  // left as it was
+        }
+    }
 }
 
 TEST(Platform, RunningPlatformCanBeOverriddenByTests) {
