@@ -1,9 +1,9 @@
 #pragma once
 // GameplayView: the in-level screen over the field. It shows the level caption, plays
 // the level's intro, fades and enables the booster strip, shows the speed-up button
-// once the level is passed and a tip when open cells stay empty. The goals tab, the
-// timer display and the booster buttons are components of their own on it; the
-// booster buttons go into the strip (_boosters).
+// once the level is passed and, on a level whose all-cells goal is on, a tip when open
+// cells stay empty. The goals tab, the timer display and the booster buttons are
+// components of their own on it; the booster buttons go into the strip (_boosters).
 //
 // When created it registers itself in the view registry under its own type, so that
 // the hint can place the mascot on it. The pause, defeat and victory screens Hide it

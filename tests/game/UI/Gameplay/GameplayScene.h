@@ -73,6 +73,8 @@ struct LevelSwitches {
     bool timer = false;
     bool animalGoals = false;
     int seconds = 90;
+    bool allCells = true;
+    int stepLimit = 0;  // 0: none
 };
 
 struct GameplayScene {
@@ -110,7 +112,8 @@ struct GameplayScene {
         auto* bunny = &fx.Assets().Get<Data::Entities::Animal>("animals/Bunny");
         auto* cat = &fx.Assets().Get<Data::Entities::Animal>("animals/Cat");
         Data::Entities::LevelBuilder builder(3, 3);
-        builder.Name("GameplayTestLevel").SceneName("GameplayTest").UseAllCellsGoal(true);
+        builder.Name("GameplayTestLevel").SceneName("GameplayTest").UseAllCellsGoal(switches.allCells);
+        if (switches.stepLimit > 0) builder.UseStepsCountGoal(true, switches.stepLimit);
         if (switches.timer) builder.UseTimer(true, switches.seconds);
         if (switches.animalGoals) builder.UseAnimalsGoals(true);
         Data::Entities::LevelAnimal b;

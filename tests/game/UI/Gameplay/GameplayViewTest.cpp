@@ -203,6 +203,29 @@ TEST(GameplayView, TheTipShowsOnEveryThirdEmptyCellPingAndANewTipCutsTheOldOne) 
     counter->Dispose();
 }
 
+// The tip asks for every cell: on a level that does not want them all it would send
+// the player the wrong way, so there the pings (and "emptyCells") go on without it.
+TEST(GameplayView, WithoutTheAllCellsGoalTheEmptyCellPingsShowNoTip) {
+    // Both paths home with the middle row empty hold 6 cells, over the limit of 5.
+    GameplayScene scene(LevelSwitches{.allCells = false, .stepLimit = 5});
+    int pings = 0;
+    auto counter = scene.state->LevelField()->UnusedCellsRemain().Subscribe([&](const auto&) { ++pings; });
+    scene.DrawBothPaths();
+    ASSERT_EQ(scene.state->GetCurrentStatus(), LevelStatus::Started) << "the step limit keeps the level going";
+    const double limit = scene.Now() + 10;
+    bool tipShown = false;
+    while (pings < 9 && scene.Now() < limit) {
+        scene.fx.Step(GameplayScene::Dt);
+        tipShown |= scene.screen->AllCellsTip()->GetSceneObject().ActiveSelf();
+    }
+    EXPECT_EQ(pings, 9) << "the pings go on";
+    EXPECT_FALSE(tipShown);
+    bool sent = false;
+    for (const auto& e : scene.analytics->Take()) sent |= e.rfind("emptyCells", 0) == 0;
+    EXPECT_TRUE(sent) << "and so does \"emptyCells\"";
+    counter->Dispose();
+}
+
 TEST(GameplayView, TheSpeedUpButtonRampsInAfterThePassAndAClickFadesItOut) {
     GameplayScene scene(LevelSwitches{});
     auto* button = scene.screen->SpeedUpButton();
