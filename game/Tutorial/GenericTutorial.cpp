@@ -122,7 +122,10 @@ void GenericTutorial::CheckCompletion(const Animal* animal, const Field::Buildin
     *Flags(animal) = PathFlags{true, path.IsSamePath(*ExpectedCells(animal))};
     const bool allComplete = std::all_of(_completedPath.begin(), _completedPath.end(),
                                          [](const auto& entry) { return entry.second.Complete; });
-    if (allComplete && !_levelState->AllCellsAreFilled() && _notifyAllCells) _view->NotifyAllCells();
+    // Once the level is passed its text is gone; the winning edit's own completion
+    // comes after the end and must not bring the notice back.
+    const bool ended = _cts->IsCancellationRequested();
+    if (allComplete && !ended && !_levelState->AllCellsAreFilled() && _notifyAllCells) _view->NotifyAllCells();
 }
 
 void GenericTutorial::StopPointer(const Animal* animal, const Field::BuildingPath& buildingPath) {
@@ -135,9 +138,11 @@ void GenericTutorial::StopPointer(const Animal* animal, const Field::BuildingPat
 void GenericTutorial::End() {
     SendAnalytics();
     _view->HidePointer();
+    // The text would show through the victory screen's backdrop.
+    _view->HideText();
     CancelSources();
     // The handlers of the edit that passed the level still run this frame; the view
-    // and its text stay.
+    // stays.
     Engine::Destroy(GetSceneObject());
 }
 

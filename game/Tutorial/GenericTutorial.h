@@ -8,9 +8,9 @@
 // _delay, picks the first listed kind whose path is not complete (or, when all are,
 // the first whose path is not the expected one), and walks the pointer over that
 // kind's cells cycle after cycle until a completion of that kind stops it. At the
-// first Passed it sends "tutorCompleted" (when asked to), hides the pointer, cancels
-// its work and destroys its own object at the end of the frame; the text (or the
-// all-cells notice) stays on screen.
+// first Passed it sends "tutorCompleted" (when asked to), hides the pointer and the
+// text (or the all-cells notice), cancels its work and destroys its own object at the
+// end of the frame; the view stays.
 //
 // Cancellation: _cts ends the whole guidance (at Passed and on disposal), _ctsInner
 // one pointer cycle (by a completion, at Passed and on disposal); each choice makes a

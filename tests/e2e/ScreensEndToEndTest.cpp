@@ -183,6 +183,27 @@ TEST_F(ScreensEndToEnd, ASolvedLevelShowsTheVictoryScreenAndNextOpensTheNextLeve
     EXPECT_FALSE(Shown(VictoryPanel));
 }
 
+// The first level's tutorial text sits on a canvas under the victory screen's backdrop,
+// where it would show round the card as a grey box: the pass takes it away.
+TEST_F(ScreensEndToEnd, APassedLevelsTutorialTextIsGoneBeforeTheVictoryScreenShows) {
+    static constexpr const char* TutorialText = "TutorialCanvas/View/TextBlock";
+    Boot(0);
+    ASSERT_NE(Level().Tutorial(), nullptr);
+    Run(1);
+    ASSERT_TRUE(Shown(TutorialText)) << "the tutorial's text while the level is played";
+    for (const auto& animal : Level().Animals()) Draw(animal);
+    ASSERT_EQ(Status(), LevelStatus::Passed);
+    bool textWithVictory = false;
+    for (double t = 0; t < 30 && !Shown(VictoryPanel); t += Dt) fx.Step(Dt);
+    ASSERT_TRUE(Shown(VictoryPanel));
+    for (double t = 0; t < 2; t += Dt) {
+        textWithVictory |= Shown(TutorialText);
+        fx.Step(Dt);
+    }
+    EXPECT_FALSE(textWithVictory);
+    Shot("Screens_victory_after_tutorial.png");
+}
+
 // A timed level: the pause screen freezes the countdown and the field, resume lets
 // both go on, and restart reloads the level.
 TEST_F(ScreensEndToEnd, PauseHoldsTheFieldAndTheCountdownThenResumeAndRestart) {

@@ -171,7 +171,7 @@ TEST_F(TutorialEndToEnd, TheFirstLevelsPointerWalksThePathUntilItIsDrawnAndThePa
     fx.Steps(2);
     EXPECT_EQ(provider.Tutorial(), nullptr) << "the path tutorial ends itself at Passed";
     ASSERT_TRUE(view);
-    EXPECT_TRUE(view->TextBlock()->GetSceneObject().ActiveSelf()) << "its text stays";
+    EXPECT_FALSE(view->TextBlock()->GetSceneObject().ActiveSelf()) << "and takes its text away";
     fx.Steps(60);
     EXPECT_FALSE(PointerShown());
     EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Tutorial_passed.png"));

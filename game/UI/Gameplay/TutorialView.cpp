@@ -162,6 +162,8 @@ void TutorialView::HidePointer() {
     SetActive(*_pointerLine, false);
 }
 
+void TutorialView::HideText() { SetActive(*_textBlock, false); }
+
 void TutorialView::MoveTextToCenter() {
     _textBlock->SetAnchorMin({0.5f, 0.5f});
     _textBlock->SetAnchorMax({0.5f, 0.5f});

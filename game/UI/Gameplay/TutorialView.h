@@ -80,6 +80,8 @@ public:
     Engine::Task<> MovePointer(Engine::Vector2 startPosition, std::vector<Engine::Vector2> positions, bool displayLine,
                                Engine::CancellationToken token);
     void HidePointer();
+    // Hides the text block, the tutorial's text or the all-cells notice.
+    void HideText();
     // Centres the text block; undoes the timed level's lowering.
     void MoveTextToCenter();
     // Shows the all-cells notice, fading the block in over about half a second.

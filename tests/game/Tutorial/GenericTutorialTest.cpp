@@ -199,13 +199,14 @@ const std::vector<Case>& Cases() {
             {"D 0,1 1,1 2,1", "-"},
             {"D 0,0 1,0 2,0", "- passed"}}},
         // Without the all-cells goal the pass leaves cells empty; the edit's own
-        // completion handling still runs after the end and shows the notice.
-        {"TheSameEditsHandlersStillRunAfterThePass", ThreeRows, ExpectAThenB,
+        // completion handling still runs after the end, and brings no notice back
+        // over the passed level.
+        {"TheWinningEditsCompletionAfterThePassShowsNoNotice", ThreeRows, ExpectAThenB,
          {.notifyAllCells = true, .allCells = false}, {
             {"W 1", "-"},
             {"D 0,2 1,2 2,2", "-"},
-            {"D 0,0 1,0 2,0", "- notice passed tutorCompleted"},
-            {"W 10", "- notice passed"}}},
+            {"D 0,0 1,0 2,0", "- passed tutorCompleted"},
+            {"W 10", "- passed"}}},
         {"NoListedPathsGivesTextOnly", TwoRows, "[]", {}, {
             {"W 200", "-"},
             {"D 0,1 1,1 2,1", "-"},
@@ -240,7 +241,7 @@ TEST_P(GenericTutorialCases, Run) {
 INSTANTIATE_TEST_SUITE_P(Tutorial, GenericTutorialCases, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST(GenericTutorial, AtThePassItDestroysItselfAndKeepsTheText) {
+TEST(GenericTutorial, AtThePassItHidesItsTextAndDestroysItself) {
     Case c{"", TwoRows, ExpectAThenBOnTwoRows, {}, {}};
     Scenario scenario(c);
     auto& scene = scenario.Scene();
@@ -256,8 +257,7 @@ TEST(GenericTutorial, AtThePassItDestroysItselfAndKeepsTheText) {
     EXPECT_EQ(scenario.Tutorial(), nullptr);
     EXPECT_EQ(scene.provider.Tutorial(), nullptr);
     EXPECT_TRUE(scene.view);
-    EXPECT_TRUE(scene.TextShown());
-    EXPECT_EQ(scene.view->TextComponent()->GetText(), "Draw a path");
+    EXPECT_FALSE(scene.TextShown()) << "the passed level's text is gone";
 }
 
 TEST(GenericTutorial, TheWalkGoesOverTheExpectedCellsWithItsLine) {
