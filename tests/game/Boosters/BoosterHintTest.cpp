@@ -188,43 +188,32 @@ TEST(BoosterHint, ALevelResetMidHintEndsEverythingWithoutARelease) {
     EXPECT_FALSE(scene.RunWide().IsLocked());
 }
 
-TEST(BoosterHint, APauseDuringTheRunInFreezesTheWholeSequenceMascotIncluded) {
-    HintScene scene(ThreeInARow());
-    scene.AddScreen();
-    scene.Start();
-    auto use = scene.UseHint();
-    scene.RunFor(0.3);
-    auto* pug = scene.screen->GetComponentInChildren<Quorvel::UI::Gameplay::PugView>(true);
-    ASSERT_NE(pug, nullptr);
-    auto* rect = pug->GetComponent<Engine::RectTransform>();
-    auto pause = scene.fx.Assets().Get<Quorvel::GameRuntime::PauseProvider>("test/PauseProvider").Get();
-    pause->Pause();
-    const auto frozenAt = rect->AnchoredPosition();
-    scene.RunFor(3);
-    EXPECT_EQ(rect->AnchoredPosition().x, frozenAt.x);
-    EXPECT_EQ(rect->AnchoredPosition().y, frozenAt.y);
-    EXPECT_TRUE(scene.added.empty());
-    EXPECT_FALSE(use.IsCompleted());
-    pause->Resume();
-    scene.RunFor(3);
-    EXPECT_EQ(scene.added.size(), 3u);
-    EXPECT_TRUE(use.IsCompletedSuccessfully());
-}
-
-// The console's "Use Hint" while the pause screen is up: nothing is drawn until the
-// resume, then the whole performance runs.
-TEST(BoosterHint, AHintUsedWhilePausedWaitsForTheResume) {
-    HintScene scene(ThreeInARow());
-    scene.AddScreen();
-    scene.Start();
-    auto pause = scene.fx.Assets().Get<Quorvel::GameRuntime::PauseProvider>("test/PauseProvider").Get();
-    pause->Pause();
-    auto use = scene.UseHint();
-    scene.RunFor(3);
-    EXPECT_TRUE(scene.added.empty());
-    EXPECT_FALSE(use.IsCompleted());
-    pause->Resume();
-    scene.RunFor(3);
-    EXPECT_EQ(scene.added.size(), 3u);
-    EXPECT_TRUE(use.IsCompletedSuccessfully());
+// Paused during the mascot's run-in, or already paused when the hint is used (the
+// console's "Use Hint" behind the pause screen): the whole sequence, mascot included,
+// stands still until the resume, then the performance runs to its end.
+TEST(BoosterHint, APauseFreezesTheWholeSequenceMascotIncluded) {
+    for (const bool pausedBeforeTheUse : {false, true}) {
+        SCOPED_TRACE(pausedBeforeTheUse ? "paused before the use" : "paused during the run-in");
+        HintScene scene(ThreeInARow());
+        scene.AddScreen();
+        scene.Start();
+        auto pause = scene.fx.Assets().Get<Quorvel::GameRuntime::PauseProvider>("test/PauseProvider").Get();
+        if (pausedBeforeTheUse) pause->Pause();
+        auto use = scene.UseHint();
+        scene.RunFor(0.3);
+        auto* pug = scene.screen->GetComponentInChildren<Quorvel::UI::Gameplay::PugView>(true);
+        ASSERT_NE(pug, nullptr);
+        auto* rect = pug->GetComponent<Engine::RectTransform>();
+        pause->Pause();
+        const auto frozenAt = rect->AnchoredPosition();
+        scene.RunFor(3);
+        EXPECT_EQ(rect->AnchoredPosition().x, frozenAt.x);
+        EXPECT_EQ(rect->AnchoredPosition().y, frozenAt.y);
+        EXPECT_TRUE(scene.added.empty());
+        EXPECT_FALSE(use.IsCompleted());
+        pause->Resume();
+        scene.RunFor(3);
+        EXPECT_EQ(scene.added.size(), 3u);
+        EXPECT_TRUE(use.IsCompletedSuccessfully());
+    }
 }

@@ -169,24 +169,33 @@ TEST(GameLoader, SetsTheFrameRateAndKeepsTheEventSystemAcrossLoads) {
     EXPECT_EQ(s.fx->Scenes().PersistentScene().Find("EventSystem"), eventSystem);
 }
 
+// A player who has accepted the policy before.
+void SaveAcceptedPolicy() {
+    Quorvel::Save::SaveService save;
+    save.Write("AcceptedPolicy", true);
+    save.Save();
+}
+
+// A scene "Boot" holding only a game loader over the given progression and delay.
+void LoadBootScene(Engine::Testing::EngineFixture& fx, const std::string& progression, const std::string& delay) {
+    fx.Assets().LoadFromString("scenes/Boot", R"({"type": "Scene", "objects": [
+        {"name": "GameLoader", "components": [{"type": "GameLoader", "_saveProvider": "providers/SaveProvider",
+          "_overlayProvider": "providers/OverlayProvider", "_levelProgression": ")" +
+                                                  progression + R"(",
+          "_audioProvider": "providers/AudioProvider", "_loaderDelay": )" + delay + "}]}]}");
+    fx.Scenes().LoadScene("Boot");
+}
+
 TEST(GameLoader, AnErrorFromTheProgressionIsLoggedWithItsMessage) {
     Engine::Testing::TempDataDirectory dir;
-    {
-        Quorvel::Save::SaveService save;
-        save.Write("AcceptedPolicy", true);
-        save.Save();
-    }
+    SaveAcceptedPolicy();
     Engine::Testing::EngineFixture fx;
     fx.LoadAssets();
     Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
     // A progression that cannot reach the save store.
     fx.Assets().LoadFromString("test/BrokenProgression", R"({"type": "LevelProgression"})");
-    fx.Assets().LoadFromString("scenes/Boot", R"({"type": "Scene", "objects": [
-        {"name": "GameLoader", "components": [{"type": "GameLoader", "_saveProvider": "providers/SaveProvider",
-          "_overlayProvider": "providers/OverlayProvider", "_levelProgression": "test/BrokenProgression",
-          "_audioProvider": "providers/AudioProvider", "_loaderDelay": 0}]}]})");
     Engine::Log::ResetCounters();
-    fx.Scenes().LoadScene("Boot");
+    LoadBootScene(fx, "test/BrokenProgression", "0");
     fx.Steps(3, Frame);
     EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Error), 1);
     EXPECT_NE(Engine::Log::LastMessage(Engine::Log::Level::Error).find("_saveProvider is not set"), std::string::npos)
@@ -215,18 +224,10 @@ TEST(GameLoader, ConsentIsRecordedWithoutAnAnalyticsController) {
 TEST(GameLoader, TheLoaderDelayIsClampedToItsRange) {
     for (auto [set, clamped] : {std::pair{5.f, 3.f}, std::pair{-1.f, 0.f}, std::pair{1.25f, 1.25f}}) {
         Engine::Testing::TempDataDirectory dir;
-        {
-            Quorvel::Save::SaveService save;
-            save.Write("AcceptedPolicy", true);
-            save.Save();
-        }
+        SaveAcceptedPolicy();
         Engine::Testing::EngineFixture fx;
         fx.LoadAssets();
-        fx.Assets().LoadFromString("scenes/Boot", R"({"type": "Scene", "objects": [
-            {"name": "GameLoader", "components": [{"type": "GameLoader", "_saveProvider": "providers/SaveProvider",
-              "_overlayProvider": "providers/OverlayProvider", "_levelProgression": "runtime/LevelProgression",
-              "_audioProvider": "providers/AudioProvider", "_loaderDelay": )" + std::to_string(set) + "}]}]}");
-        fx.Scenes().LoadScene("Boot");
+        LoadBootScene(fx, "runtime/LevelProgression", std::to_string(set));
         fx.Step(Frame);
         auto* loader = fx.Scenes().ActiveScene().Find("GameLoader")->GetComponent<Quorvel::Boot::GameLoader>();
         ASSERT_NE(loader, nullptr);
