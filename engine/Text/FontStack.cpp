@@ -60,6 +60,7 @@ GlyphMetrics FontStack::Glyph(char32_t cp, float size) const {
     GlyphMetrics m = _faces[static_cast<std::size_t>(face < 0 ? 0 : face)]->Metrics(cp, size);
     m.face = face < 0 ? 0 : face;
     m.found = face >= 0;
+    if (_metricsCache.size() >= MaxCachedMetrics) _metricsCache.clear();
     _metricsCache.emplace(key, m);
     return m;
 }

@@ -10,6 +10,10 @@
 // "Text.EmojiFont" and "Text.EmojiStrikeSize" override them, and SetDefaultPaths
 // overrides both (tests); the default stack is loaded on first use and kept for the
 // whole run.
+//
+// Glyph metrics are cached per code point and size. Text that scales (a tween, a
+// pop-in) asks at a new size every frame, so the cache is bounded: once it holds
+// MaxCachedMetrics entries it starts again empty.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,6 +33,8 @@ struct FontPaths {
 
 class FontStack final : public IGlyphMetrics {
 public:
+    static constexpr std::size_t MaxCachedMetrics = 4096;
+
     explicit FontStack(std::vector<std::shared_ptr<FontFace>> faces);
 
     GlyphMetrics Glyph(char32_t codepoint, float size) const override;
@@ -40,6 +46,8 @@ public:
     std::size_t FaceCount() const { return _faces.size(); }
     // The face a character is drawn from (the primary when none has it).
     int FaceFor(char32_t codepoint) const;
+    // The glyph metrics cached now (tests and statistics).
+    std::size_t CachedMetrics() const { return _metricsCache.size(); }
 
     // Loads the text font (throws naming the file when it is missing) and the emoji
     // font (logged and left out when missing, so text still shows).

@@ -60,14 +60,17 @@ std::unique_ptr<SdlFontFace> SdlFontFace::Load(const std::filesystem::path& file
 
 SdlFontFace::~SdlFontFace() {
     if (TTF_WasInit() == 0) return;
-    for (auto& [size, font] : _fonts) TTF_CloseFont(font);
+    for (auto& [size, open] : _fonts) TTF_CloseFont(open.font);
 }
 
 TTF_Font* SdlFontFace::At(float size, float& scale) const {
     int pixels = _fixedSize > 0 ? _fixedSize : std::max(1, static_cast<int>(std::lround(size)));
     scale = size / static_cast<float>(pixels);
     auto it = _fonts.find(pixels);
-    if (it != _fonts.end()) return it->second;
+    if (it != _fonts.end()) {
+        it->second.lastUse = ++_uses;
+        return it->second.font;
+    }
     TTF_Font* font = nullptr;
     if (_mapping->Mapped()) {
         SDL_RWops* rw = SDL_RWFromConstMem(_mapping->data, static_cast<int>(_mapping->size));
@@ -79,7 +82,13 @@ TTF_Font* SdlFontFace::At(float size, float& scale) const {
         throw std::runtime_error("cannot open font \"" + _file.string() + "\" at " + std::to_string(pixels) +
                                  " px: " + TTF_GetError());
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    _fonts.emplace(pixels, font);
+    if (_fonts.size() >= MaxOpenSizes) {
+        auto oldest = std::min_element(_fonts.begin(), _fonts.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        TTF_CloseFont(oldest->second.font);
+        _fonts.erase(oldest);
+    }
+    _fonts.emplace(pixels, OpenFont{font, ++_uses});
     return font;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Text/FontStack.h"
 #include "engine/Text/RichTextParser.h"
+#include "engine/Text/SdlFontFace.h"
 #include "engine/Text/TextLayout.h"
 
 using namespace Engine;
@@ -36,6 +37,26 @@ TEST(FontStack, EmojiScalesWithSize) {
     auto big = stack->Glyph(U'\U0001F600', 40);
     EXPECT_NEAR(big.advance, 2 * small.advance, 0.01);
     EXPECT_GT(stack->Glyph(U'W', 40).advance, stack->Glyph(U'W', 20).advance);
+}
+
+// Text that scales asks at a new size every frame: neither the metrics cache nor the
+// open sizes of a face grow with the sizes asked for, and what was given up answers as
+// before when asked again.
+TEST(FontStack, TextScalingThroughManySizesKeepsTheCachesBounded) {
+    auto stack = FontStack::Load(FontStack::DefaultPaths());
+    const auto first = stack->Glyph(U'W', 20.5f);
+    for (int i = 0; i < 3 * static_cast<int>(FontStack::MaxCachedMetrics); ++i) stack->Glyph(U'A', 10.f + 0.01f * i);
+    EXPECT_LE(stack->CachedMetrics(), FontStack::MaxCachedMetrics);
+    EXPECT_FLOAT_EQ(stack->Glyph(U'W', 20.5f).advance, first.advance);
+
+    auto face = SdlFontFace::Load(FontStack::DefaultPaths().text);
+    const auto small = face->Metrics(U'W', 8);
+    for (int size = 1; size <= 60; ++size) face->Metrics(U'W', static_cast<float>(size));
+    EXPECT_EQ(face->OpenSizes(), SdlFontFace::MaxOpenSizes);
+    const auto again = face->Metrics(U'W', 8);  // closed long ago, opened afresh
+    EXPECT_FLOAT_EQ(again.advance, small.advance);
+    EXPECT_FLOAT_EQ(again.maxY, small.maxY);
+    EXPECT_EQ(face->OpenSizes(), SdlFontFace::MaxOpenSizes);
 }
 
 // A file that is missing, empty or not a font: an error naming it, whether or not it
