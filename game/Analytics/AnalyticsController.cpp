@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Core/FieldBinder.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/TypeRegistry.h"
 #include "game/Analytics/AnalyticsNetworks/AppMetricaAnalyticsNetwork.h"
@@ -22,6 +23,14 @@ AnalyticsController& AnalyticsController::Instance() {
 }
 
 bool AnalyticsController::HasInstance() { return static_cast<bool>(s_instance); }
+
+void AnalyticsController::TrackIfPresent(const std::string& key, Abstractions::AnalyticsParameters params) {
+    if (!s_instance) {
+        Engine::Log::Error("{} not sent: there is no analytics controller", key);
+        return;
+    }
+    s_instance->TrackEvent(key, std::move(params), Abstractions::AnalyticsNetworkType::All);
+}
 
 void AnalyticsController::Awake() {
     if (s_instance && s_instance.Get() != this) {

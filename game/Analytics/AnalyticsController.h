@@ -29,6 +29,10 @@ public:
     // created before any event is sent).
     static AnalyticsController& Instance();
     static bool HasInstance();
+    // For senders whose work must go on without analytics (a test scene, a controller
+    // destroyed first): sends through the live controller, or logs an error naming the
+    // event and returns.
+    static void TrackIfPresent(const std::string& key, Abstractions::AnalyticsParameters params);
 
     // Completes the parameters with "userID", "eventTime" and "sessionNumber" and
     // sends the event to the networks in the mask. Senders pass All.

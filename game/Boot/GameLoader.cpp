@@ -30,11 +30,7 @@ Engine::Task<> DisplayAgreement(std::shared_ptr<SaveService> save, std::shared_p
     co_await Engine::Delay(delayMs);
     co_await overlays->ShowPolicy();
     // The consent is recorded whether or not anyone hears of it.
-    if (Analytics::AnalyticsController::HasInstance())
-        Analytics::AnalyticsController::Instance().TrackEvent(Analytics::AnalyticsEvents::LicenceButton, {},
-                                                              Analytics::Abstractions::AnalyticsNetworkType::All);
-    else
-        Engine::Log::Error("{} not sent: there is no analytics controller", Analytics::AnalyticsEvents::LicenceButton);
+    Analytics::AnalyticsController::TrackIfPresent(Analytics::AnalyticsEvents::LicenceButton, {});
     save->Write(GameLoader::AcceptedPolicyKey, true);
     save->Save();
 }

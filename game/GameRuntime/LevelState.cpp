@@ -143,12 +143,7 @@ std::string LevelState::SequentialLevel() const {
 }
 
 void LevelState::Track(const char* eventName, std::vector<std::pair<std::string, std::string>> parameters) const {
-    if (!Analytics::AnalyticsController::HasInstance()) {
-        Engine::Log::Error("{} not sent: there is no analytics controller", eventName);
-        return;
-    }
-    Analytics::AnalyticsController::Instance().TrackEvent(eventName, std::move(parameters),
-                                                          Analytics::Abstractions::AnalyticsNetworkType::All);
+    Analytics::AnalyticsController::TrackIfPresent(eventName, std::move(parameters));
 }
 
 }  // namespace Quorvel::GameRuntime

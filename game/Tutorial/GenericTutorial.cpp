@@ -158,8 +158,8 @@ void GenericTutorial::CancelSources() {
 
 void GenericTutorial::SendAnalytics() {
     if (!_sendAnalytics) return;
-    Analytics::AnalyticsController::Instance().TrackEvent(Analytics::AnalyticsEvents::TutorCompleted, {},
-                                                          Analytics::Abstractions::AnalyticsNetworkType::All);
+    // The tutorial's end comes after this: a missing controller must not stop it.
+    Analytics::AnalyticsController::TrackIfPresent(Analytics::AnalyticsEvents::TutorCompleted, {});
 }
 
 GenericTutorial::PathFlags* GenericTutorial::Flags(const Animal* animal) {

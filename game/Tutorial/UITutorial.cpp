@@ -86,8 +86,8 @@ void UITutorial::Dispose() {
 
 void UITutorial::SendAnalytics() {
     if (!_sendAnalytics) return;
-    Analytics::AnalyticsController::Instance().TrackEvent(Analytics::AnalyticsEvents::TutorCompleted, {},
-                                                          Analytics::Abstractions::AnalyticsNetworkType::All);
+    // The lock is given back after this: a missing controller must not keep the field locked.
+    Analytics::AnalyticsController::TrackIfPresent(Analytics::AnalyticsEvents::TutorCompleted, {});
 }
 
 }  // namespace Quorvel::Tutorial

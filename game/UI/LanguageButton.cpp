@@ -53,9 +53,8 @@ void LanguageButton::ChangeLanguage() {
     save->Write(LocaleKey, chosen.Code);
     save->Save();
 
-    Analytics::AnalyticsController::Instance().TrackEvent(
-        Analytics::AnalyticsEvents::ChangeLanguage, {{"oldLanguage", old.DisplayName}, {"newLanguage", chosen.DisplayName}},
-        Analytics::Abstractions::AnalyticsNetworkType::All);
+    Analytics::AnalyticsController::TrackIfPresent(
+        Analytics::AnalyticsEvents::ChangeLanguage, {{"oldLanguage", old.DisplayName}, {"newLanguage", chosen.DisplayName}});
 }
 
 }  // namespace Quorvel::UI

@@ -4,6 +4,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/UI/Button.h"
+#include "game/Analytics/AnalyticsController.h"
 #include "game/GameRuntime/LevelState.h"
 #include "game/Input/InteractionService.h"
 #include "game/Tutorial/UITutorial.h"
@@ -189,6 +190,25 @@ TEST(UITutorial, WithoutAnalyticsItSendsNothing) {
     b.s.Step();
     EXPECT_TRUE(b.TutorCompleted().empty());
     EXPECT_FALSE(b.s.view);
+}
+
+// The completion event is sent before the lock is given back: a missing controller
+// is a logged error, and the field still unlocks at the last click.
+TEST(UITutorial, WithoutAControllerTheLastClickStillUnlocks) {
+    ButtonScene b("Other");
+    b.s.Start();
+    b.s.Step();
+    Engine::Destroy(Analytics::AnalyticsController::Instance().GetSceneObject());
+    b.s.Step();
+    ASSERT_FALSE(Analytics::AnalyticsController::HasInstance());
+    ASSERT_EQ(b.Locks(), 1);
+    const int errors = Engine::Log::Count(Engine::Log::Level::Error);
+    b.Button("Third").Click();
+    b.s.Step();
+    EXPECT_EQ(b.Locks(), 0);
+    EXPECT_FALSE(b.s.view);
+    EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Error), errors + 1);
+    EXPECT_NE(Engine::Log::LastMessage(Engine::Log::Level::Error).find("tutorCompleted"), std::string::npos);
 }
 
 // A button that is not shown (the hint button while the hint is locked) can never be
