@@ -180,7 +180,8 @@ private:
     }
 
     // The path tutorial's expected paths: one per kind of the level, each with cells
-    // inside the field; the template's root carries a tutorial.
+    // inside the field; the template's root carries a tutorial. Its all-cells notice
+    // would send the player the wrong way on a level that leaves cells empty.
     void CheckTutorial() {
         const auto* t = _level.Tutorial();
         if (!t) return;
@@ -196,7 +197,10 @@ private:
             Problem("tutorial: the root of {} carries no GenericTutorial or UITutorial", t->Id());
             return;
         }
-        if (tutorial->value("type", "") != "GenericTutorial" || !tutorial->contains("_paths")) return;
+        if (tutorial->value("type", "") != "GenericTutorial") return;
+        if (!_level.UseAllCellsGoal() && tutorial->value("_notifyAllCells", false))
+            Problem("tutorial: it asks for every cell (_notifyAllCells) but the all-cells goal is off");
+        if (!tutorial->contains("_paths")) return;
         std::set<std::string> listed;
         for (const auto& entry : (*tutorial)["_paths"]) {
             std::string kind = entry.is_object() ? entry.value("Animal", "") : "";

@@ -13,7 +13,8 @@
 //   side without a fence, or from a portal to its partner;
 // - a tutorial template carries a tutorial on its root; a path tutorial lists each
 //   kind of the level at most once, each with a non-empty expected path inside the
-//   field, so that guidance never dies on data;
+//   field, so that guidance never dies on data, and asks for every cell (its
+//   all-cells notice) only on a level whose all-cells goal is on;
 // - replaying the solutions through LevelPaths (press on the first cell, a move per
 //   further cell, release) reproduces each solution, completes every path, and
 //   passes the win check: the goals the level switches on hold.

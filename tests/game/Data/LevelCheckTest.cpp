@@ -253,6 +253,7 @@ struct TutorialCase {
     const char* name;
     std::string tutorial;  // the root component, JSON
     const char* expected;  // "" for none
+    bool allCells = true;  // the level's all-cells goal
 };
 
 class BrokenTutorials : public ::testing::TestWithParam<TutorialCase> {};
@@ -265,7 +266,7 @@ TEST_P(BrokenTutorials, NameTheLevelAndTheRule) {
         "test/Tutorial", R"({"type": "Template", "root": {"name": "Tutorial", "components": [)" + GetParam().tutorial + "]}}"));
     ASSERT_TRUE(fox && owl && tutorial);
     LevelBuilder builder(3, 2);
-    builder.Name("Taught").SceneName("Level").Tutorial(tutorial);
+    builder.Name("Taught").SceneName("Level").Tutorial(tutorial).UseAllCellsGoal(GetParam().allCells);
     builder.AddAnimal({fox, 0, {2, 0}, {{0, 0}}, {{0, 0}, {1, 0}, {2, 0}}});
     builder.AddAnimal({owl, 0, {2, 1}, {{0, 1}}, {{0, 1}, {1, 1}, {2, 1}}});
     auto problems = LevelCheck::Run(*builder.Build());
@@ -291,7 +292,12 @@ INSTANTIATE_TEST_SUITE_P(Data, BrokenTutorials, ::testing::Values(
                  "animals/Bunny is not a kind of the level"},
     TutorialCase{"CellOutside", R"({"type": "GenericTutorial", "_paths": [{"Animal": "test/Fox", "Path": [[0, 0], [3, 0]]}]})",
                  "outside"},
-    TutorialCase{"NoTutorialOnTheRoot", R"({"type": "RectTransform"})", "carries no GenericTutorial"}),
+    TutorialCase{"NoTutorialOnTheRoot", R"({"type": "RectTransform"})", "carries no GenericTutorial"},
+    TutorialCase{"AllCellsNoticeWithTheGoalIsAControl", R"({"type": "GenericTutorial", "_notifyAllCells": true, "_paths": []})", ""},
+    TutorialCase{"AllCellsNoticeWithoutTheGoal", R"({"type": "GenericTutorial", "_notifyAllCells": true, "_paths": []})",
+                 "the all-cells goal is off", false},
+    TutorialCase{"NoNoticeWithoutTheGoalIsAControl", R"({"type": "GenericTutorial", "_notifyAllCells": false, "_paths": []})",
+                 "", false}),
     [](const ::testing::TestParamInfo<TutorialCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
