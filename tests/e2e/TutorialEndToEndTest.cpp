@@ -7,6 +7,7 @@
 
 #include "tests/e2e/SdlMouse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include "engine/Core/SceneObject.h"  // before the fixture, which needs it complete
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Template.h"
 #include "engine/Core/Testing/EngineFixture.h"
 #include "engine/Input/SdlEventPump.h"
 #include "engine/Localization/LocalizationSettings.h"
@@ -32,6 +34,7 @@
 #include "game/Data/Entities/Level.h"
 #include "game/Field/FieldView.h"
 #include "game/Field/FieldViewModel.h"
+#include "game/GameRuntime/LevelProgression.h"
 #include "game/GameRuntime/LevelState.h"
 #include "game/Save/SaveService.h"
 #include "game/Tutorial/GenericTutorial.h"
@@ -194,6 +197,72 @@ TEST_F(TutorialEndToEnd, ACompletePathThatLeavesCellsEmptyShowsTheAllCellsNotice
     fx.Steps(40);
     EXPECT_FLOAT_EQ(view->TextBack()->Alpha(), 1.f) << "faded in";
     EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / "Tutorial_all_cells.png"));
+}
+
+// Every path tutorial of the level list as the app shows it, in each language at a
+// phone's 540 x 960: its text fits the text block, and the block sits clear of the
+// field. The pointer's first walk is captured.
+TEST_F(TutorialEndToEnd, EveryPathTutorialsTextFitsItsBlockClearOfTheField) {
+    BootToTheLevel();
+    auto& state = fx.Assets().Get<Quorvel::GameRuntime::LevelState>("runtime/LevelState");
+    auto& progression = fx.Assets().Get<Quorvel::GameRuntime::LevelProgression>("runtime/LevelProgression");
+    auto& localization = Engine::LocalizationSettings::Current();
+    const auto& levels = fx.Assets().Get<Quorvel::Data::Configs::LevelsConfig>("configs/LevelsConfig").Levels();
+    int taught = 0;
+    for (const auto* level : levels) {
+        if (!level->Tutorial()) continue;
+        const auto& components = level->Tutorial()->Root().at("components");
+        const auto tutorial = std::find_if(components.begin(), components.end(),
+                                           [](const auto& c) { return c.value("type", "") == "GenericTutorial"; });
+        if (tutorial == components.end()) continue;
+        const bool walks = !tutorial->value("_paths", nlohmann::json::array()).empty();
+        ++taught;
+        for (const auto& locale : localization.Locales()) {
+            localization.SetSelectedLocale(locale);
+            progression.LoadLevel(*level);
+            for (int i = 0; i < 120 && state.GetCurrentStatus() != LevelStatus::Started; ++i) fx.Step();
+            ASSERT_EQ(state.GetCurrentStatus(), LevelStatus::Started) << level->Name();
+            auto views = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::UI::Gameplay::TutorialView>(true);
+            ASSERT_EQ(views.size(), 1u) << level->Name();
+            view = Engine::Ref<Quorvel::UI::Gameplay::TutorialView>(views[0]);
+            auto fields = fx.Scenes().ActiveScene().FindObjectsOfType<Quorvel::Field::FieldView>();
+            ASSERT_EQ(fields.size(), 1u);
+            field = fields[0];
+            for (int i = 0; i < 300 && !PointerShown(); ++i) fx.Step();
+            EXPECT_EQ(PointerShown(), walks) << level->Name();
+            fx.Steps(20);
+            const std::string where = level->Name() + "_" + locale.Code;
+
+            // The text's lines inside the block's own rectangle.
+            const auto* text = view->TextComponent();
+            ASSERT_TRUE(view->TextBlock()->GetSceneObject().ActiveInHierarchy()) << where;
+            const auto rect = text->GetComponent<Engine::RectTransform>()->GetRect();
+            const auto lines = text->Layout().Bounds();
+            EXPECT_LE(lines.width, rect.width + 0.5f) << where << ": \"" << text->GetText() << "\"";
+            EXPECT_LE(lines.height, rect.height + 0.5f) << where << ": \"" << text->GetText() << "\"";
+
+            // The block's lower edge above the field's top row of cells, on screen.
+            auto* canvas = view->GetComponentInParent<Engine::Canvas>();
+            const auto corners = view->TextBlock()->WorldCorners();
+            const float blockBottom = canvas->WorldToScreen(corners[0]).y;
+            const float rowTop = ScreenOfCell({0, level->Height() - 1}).y;
+            const float cell = level->Height() > 1 ? rowTop - ScreenOfCell({0, level->Height() - 2}).y
+                                                   : ScreenOfCell({1, 0}).x - ScreenOfCell({0, 0}).x;
+            EXPECT_GE(blockBottom, rowTop + cell / 2) << where << ": the text block reaches into the field";
+            // Its upper edge below the goals and the colour goals over the field.
+            const float blockTop = canvas->WorldToScreen(corners[1]).y;
+            for (const char* top : {"GameplayCanvas/Gameplay/Top/Goals", "GameplayCanvas/Gameplay/Top/ColorGoals"}) {
+                auto* panel = fx.Scenes().ActiveScene().Find(top);
+                ASSERT_NE(panel, nullptr) << top;
+                if (!panel->ActiveInHierarchy()) continue;
+                const auto edges = panel->GetComponent<Engine::RectTransform>()->WorldCorners();
+                const float panelBottom = panel->GetComponentInParent<Engine::Canvas>()->WorldToScreen(edges[0]).y;
+                EXPECT_LE(blockTop, panelBottom) << where << ": the text block runs under " << top;
+            }
+            EXPECT_TRUE(Engine::Renderer::Current().Screenshot(output / ("Tutorial_" + where + ".png")));
+        }
+    }
+    EXPECT_GE(taught, 2);
 }
 
 // The index, in the shipped level list, of the first level that grants hints on start.

@@ -1,4 +1,5 @@
-"""Writes a level asset in the layout of the committed level files."""
+"""Writes a level asset, and the path tutorial of a level that teaches something, in
+the layout of the committed files."""
 
 import json
 
@@ -88,4 +89,38 @@ def level_json(name, board, solutions, all_cells, use_goals, steps, timer, tutor
     out.append("}")
     text = "\n".join(out) + "\n"
     json.loads(text)  # the layout above must stay valid JSON
+    return text
+
+
+POINTER_DELAY = 0.6
+# On a level with a timer or length goals the in-level intro's plates cover the field
+# for its first 2 s: the pointer starts after them.
+POINTER_DELAY_AFTER_INTRO = 2.4
+
+
+def tutorial_json(name, board, solutions, text, show, all_cells, analytics, intro):
+    """A path tutorial template: its text from the "Tutorial" table, its pointer walking
+    the stored solutions of the kinds in show (letters), in that order."""
+    paths = []
+    for letter in show:
+        k = board.index[letter]
+        paths.append('          { "Animal": "animals/%s", "Path": %s }'
+                     % (board.kinds[k].name, dumps_cells(board.xy(c) for c in solutions[k])))
+    flag = lambda b: "true" if b else "false"
+    out = ['{', '  "type": "Template",', '  "root": {', '    "name": "%sTutorial",' % name, '    "components": [',
+           '      {', '        "type": "GenericTutorial",',
+           '        "_localizedText": { "TableReference": "Tutorial", "EntryReference": "%s" },' % text,
+           '        "_levelState": "runtime/LevelState",',
+           '        "_delay": %s,' % (POINTER_DELAY_AFTER_INTRO if intro else POINTER_DELAY), '        "_repeatDelay": 0.6,', '        "_pointerWaitTime": 0.5,',
+           # the notice asks for every cell: only where the level wants them all
+           '        "_notifyAllCells": %s,' % flag(all_cells),
+           '        "_sendAnalytics": %s,' % flag(analytics),
+           '        "_drawLine": true,', '        "_pointerIgnoresWrongPath": false,']
+    if paths:
+        out += ['        "_paths": ['] + [",\n".join(paths)] + ['        ]']
+    else:
+        out.append('        "_paths": []')
+    out += ['      }', '    ]', '  }', '}']
+    text = "\n".join(out) + "\n"
+    json.loads(text)
     return text

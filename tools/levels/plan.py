@@ -17,22 +17,30 @@ Each entry is a hand-drawn map (see board.py) or a recipe for the generator
   steps                 "tight": the step limit is the fewest cells that pass
   timer                 seconds of the countdown
   gifts                 [(hints, given on start)]
-  tutorial              the tutorial template
+  tutorial              a hand-made tutorial template
+  teach                 a path tutorial written with the level: text (its key in the
+                        locales' "Tutorial" table; STEP_LIMIT names the level's step
+                        limit), show (the kinds, by letter, whose stored solutions the
+                        pointer walks, in order; "" for the text alone), analytics
+                        (send "tutorCompleted", off unless asked)
+
+The first level that brings a rule teaches it in one short sentence, and every level
+with a step limit states it before the player draws.
 """
 
-PATH_TUTORIAL = "templates/tutorials/Level01"    # walks the Bunny's stored path
 BUTTON_TUTORIAL = "templates/tutorials/HintButton"  # on the first level that gives hints
+STEP_LIMIT = "StepLimit{steps}"  # one text per limit, its number written out in each locale
 
 LEVELS = [
     # ---- one kind
     dict(map=["..B",
               "...",
-              "b.."], tutorial=PATH_TUTORIAL),
+              "b.."], teach=dict(text="DrawPath", show="b", analytics=True)),
     dict(gen=(3, 4, 1), letters="c", seed=2),
-    dict(gen=(4, 4, 1), letters="h", seed=3, extra=1),
+    dict(gen=(4, 4, 1), letters="h", seed=3, extra=1, teach=dict(text="OnePathPerKind", show="h")),
     dict(gen=(4, 5, 1), letters="s", seed=4, extra=2),
     # ---- several kinds
-    dict(gen=(4, 4, 2), letters="cf", seed=5, unique=True),
+    dict(gen=(4, 4, 2), letters="cf", seed=5, unique=True, teach=dict(text="CrossingErases", show="cf")),
     dict(gen=(4, 5, 2), letters="bp", seed=6, unique=True),
     dict(gen=(5, 5, 3), letters="chs", seed=7, unique=True),
     dict(gen=(5, 5, 3), letters="bfp", seed=8, unique=True, extra=1),
@@ -42,11 +50,11 @@ LEVELS = [
     dict(gen=(5, 6, 4), seed=11, crossing=True, unique=True),
     # ---- fences
     dict(gen=(4, 4, 2), seed=12, fences=3, unique=True),
-    dict(gen=(5, 5, 2), seed=13, fences=4, unique=True),
+    dict(gen=(5, 5, 2), seed=13, fences=4, unique=True, teach=dict(text="Fences", show="b")),
     dict(gen=(5, 6, 3), seed=14, fences=6, unique=True),
     dict(gen=(6, 6, 4), seed=15, fences=6, unique=True),
     # ---- bridges
-    dict(gen=(4, 4, 2), seed=16, bridges=1, unique=True),
+    dict(gen=(4, 4, 2), seed=16, bridges=1, unique=True, teach=dict(text="Bridges", show="hb")),
     dict(map=["..h..",
               ".....",
               "c.-.C",
@@ -55,28 +63,30 @@ LEVELS = [
     dict(gen=(5, 5, 3), seed=18, bridges=1, unique=True),
     dict(gen=(6, 6, 4), seed=19, bridges=2, unique=True),
     # ---- portals
-    dict(gen=(4, 4, 2), seed=20, portals=1, unique=True),
+    dict(gen=(4, 4, 2), seed=20, portals=1, unique=True, teach=dict(text="Portals", show="c")),
     dict(gen=(5, 4, 2), seed=21, portals=1, unique=True),
     dict(gen=(5, 6, 3), seed=22, portals=1, unique=True),
     dict(gen=(6, 6, 4), seed=23, portals=2, unique=True, fences=3),
     # ---- obstacles
-    dict(gen=(4, 5, 2), seed=24, obstacles=2, unique=True),
+    dict(gen=(4, 5, 2), seed=24, obstacles=2, unique=True, teach=dict(text="Obstacles", show="s")),
     dict(gen=(5, 5, 3), seed=25, obstacles=3, stumps=True, unique=True),
     dict(gen=(5, 6, 3), seed=26, obstacles=4, stumps=True, unique=True),
     dict(gen=(6, 6, 4), seed=27, obstacles=4, stumps=True, unique=True),
     # ---- length goals, then collectables that raise them
-    dict(gen=(4, 4, 2), seed=28, goals="auto", unique=True),
-    dict(gen=(5, 5, 2), seed=29, goals="auto", items=(1, 1), letters="bs", unique=True),
+    dict(gen=(4, 4, 2), seed=28, goals="auto", unique=True, teach=dict(text="LengthGoals", show="p")),
+    dict(gen=(5, 5, 2), seed=29, goals="auto", items=(1, 1), letters="bs", unique=True,
+         teach=dict(text="Collectables", show="b")),
     dict(gen=(5, 5, 3), seed=30, goals="auto", items=(2, 1), letters="bhp", unique=True),
     dict(gen=(5, 6, 3), seed=31, goals="auto", items=(3, 2), unique=True),
     dict(gen=(6, 6, 3), seed=32, goals="auto", items=(3, 1), obstacles=2, unique=True),
     # ---- the all-cells goal off, then on, on one field
-    dict(like=34, all_cells=False),
+    dict(like=34, all_cells=False, teach=dict(text="SomeCellsEmpty", show="bc")),
     dict(gen=(5, 6, 3), seed=34, unique=True),
     # ---- the step limit
-    dict(gen=(5, 5, 2), seed=35, all_cells=False, steps="tight", obstacles=3),
-    dict(gen=(5, 6, 3), seed=36, all_cells=False, steps="tight", obstacles=3),
-    dict(gen=(6, 6, 3), seed=37, all_cells=False, steps="tight", obstacles=4, stumps=True),
+    dict(gen=(5, 5, 2), seed=35, all_cells=False, steps="tight", obstacles=3, teach=dict(text=STEP_LIMIT, show="fh")),
+    dict(gen=(5, 6, 3), seed=36, all_cells=False, steps="tight", obstacles=3, teach=dict(text=STEP_LIMIT, show="")),
+    dict(gen=(6, 6, 3), seed=37, all_cells=False, steps="tight", obstacles=4, stumps=True,
+         teach=dict(text=STEP_LIMIT, show="")),
     # ---- timed levels
     dict(gen=(5, 5, 3), seed=38, timer=60, unique=True),
     dict(gen=(5, 6, 3), seed=39, timer=60, all_cells=False, goals="auto", items=(2, 1), letters="bhp"),
@@ -91,7 +101,8 @@ LEVELS = [
     dict(gen=(6, 7, 4), seed=46, all_cells=False, goals="auto", items=(3, 2), bridges=1),
     dict(gen=(6, 7, 5), seed=47, portals=1, obstacles=2, timer=120, unique=True, fences=4),
     dict(gen=(6, 8, 5), seed=48, bridges=2, obstacles=2, unique=True, fences=4),
-    dict(gen=(6, 8, 5), seed=49, all_cells=False, steps="tight", obstacles=5, stumps=True, portals=1),
+    dict(gen=(6, 8, 5), seed=49, all_cells=False, steps="tight", obstacles=5, stumps=True, portals=1,
+         teach=dict(text=STEP_LIMIT, show="")),
     dict(gen=(6, 8, 5), seed=50, extra=2, fences=6, unique=True, gifts=[(2, False)]),
     dict(gen=(7, 7, 5), seed=51, portals=2, obstacles=2, unique=True, fences=4),
     dict(gen=(7, 8, 5), seed=52, goals="auto", items=(2, 1), bridges=1, unique=True, fences=4),

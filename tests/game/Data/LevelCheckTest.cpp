@@ -1,5 +1,6 @@
 // The level check over every shipped level, and the check's own rules on broken ones.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "engine/Core/Template.h"
 #include "engine/Core/Testing/EngineFixture.h"
+#include "engine/Localization/LocalizationSettings.h"
 #include "game/Data/Configs/LevelsConfig.h"
 #include "game/Data/Entities/Animal.h"
 #include "game/Data/Entities/Level.h"
@@ -161,6 +163,90 @@ TEST(ShippedContent, EachLevelTeachesAtMostOneNewThing) {
     }
     EXPECT_EQ(met.size(), 13u);
     EXPECT_LT(largestEarly, smallestLate) << "the last ten fields are the largest";
+}
+
+// The path tutorial a shipped level carries, or none.
+const nlohmann::json* PathTutorial(const Level& level) {
+    if (!level.Tutorial()) return nullptr;
+    const auto& root = level.Tutorial()->Root();
+    const auto components = root.find("components");
+    if (components == root.end()) return nullptr;
+    for (const auto& c : *components)
+        if (c.value("type", "") == "GenericTutorial") return &c;
+    return nullptr;
+}
+
+// The tutorial's text in every language, or a failure naming what is missing.
+std::vector<std::string> TextsOf(const Level& level, const nlohmann::json& tutorial) {
+    const auto& settings = Engine::LocalizationSettings::Current();
+    const auto& ref = tutorial.value("_localizedText", nlohmann::json::object());
+    const std::string table = ref.value("TableReference", ""), key = ref.value("EntryReference", "");
+    std::vector<std::string> texts;
+    for (const auto& locale : settings.Locales()) {
+        auto text = settings.FindString(locale.Code, table, key);
+        if (!text || text->empty()) ADD_FAILURE() << level.Name() << ": no " << locale.Code << " text " << table << "/" << key;
+        texts.push_back(text.value_or(""));
+    }
+    return texts;
+}
+
+// Nothing on the field tells these rules: the first level that brings one says it, in
+// every language, and its pointer walks a path that shows it. Where several kinds
+// first meet, the rule is that a path crossing another erases it.
+TEST(ShippedContent, TheFirstLevelOfEachRuleTeachesIt) {
+    Engine::Testing::EngineFixture engine;
+    engine.LoadAssets();
+    Engine::LocalizationSettings::Current().InitializeFromAssets(engine.Assets());
+    ASSERT_GE(Engine::LocalizationSettings::Current().Locales().size(), 2u);
+    const std::set<std::string> rules{"several kinds", "several animals of a kind", "fences", "bridges", "portals",
+                                      "obstacles", "collectables", "length goals", "step limit", "all-cells goal off"};
+    std::set<std::string> met, keys;
+    for (const auto* level : engine.Assets().Get<Data::Configs::LevelsConfig>("configs/LevelsConfig").Levels()) {
+        for (const auto& rule : Features(*level)) {
+            if (!rules.contains(rule) || !met.insert(rule).second) continue;
+            const auto* tutorial = PathTutorial(*level);
+            if (!tutorial) {
+                ADD_FAILURE() << level->Name() << " brings " << rule << " without a path tutorial";
+                continue;
+            }
+            TextsOf(*level, *tutorial);
+            const std::string key = tutorial->value("_localizedText", nlohmann::json::object()).value("EntryReference", "");
+            EXPECT_TRUE(keys.insert(key).second) << level->Name() << ": " << rule << " shares its text " << key;
+            EXPECT_FALSE(tutorial->value("_paths", nlohmann::json::array()).empty())
+                << level->Name() << ": the pointer shows " << rule;
+        }
+    }
+    EXPECT_EQ(met, rules);
+}
+
+// A step limit shows nowhere on the field: its level's tutorial names the number
+// before the player draws, in every language.
+TEST(ShippedContent, EveryStepLimitIsStatedInItsTutorialInEveryLanguage) {
+    Engine::Testing::EngineFixture engine;
+    engine.LoadAssets();
+    Engine::LocalizationSettings::Current().InitializeFromAssets(engine.Assets());
+    int limited = 0;
+    for (const auto* level : engine.Assets().All<Level>()) {
+        if (!level->UseStepsCountGoal()) continue;
+        ++limited;
+        const auto* tutorial = PathTutorial(*level);
+        if (!tutorial) {
+            ADD_FAILURE() << level->Name() << " has a step limit and no path tutorial";
+            continue;
+        }
+        const std::string number = std::to_string(level->StepsCountGoal());
+        for (const auto& text : TextsOf(*level, *tutorial)) {
+            bool stated = false;
+            for (auto at = text.find(number); at != std::string::npos && !stated; at = text.find(number, at + 1)) {
+                const bool digitBefore = at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1]));
+                const std::size_t end = at + number.size();
+                const bool digitAfter = end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]));
+                stated = !digitBefore && !digitAfter;
+            }
+            EXPECT_TRUE(stated) << level->Name() << ": \"" << text << "\" does not name the limit " << number;
+        }
+    }
+    EXPECT_GE(limited, 1);
 }
 
 TEST(ShippedContent, SixKindsWithDistinctColours) {
