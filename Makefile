@@ -1,7 +1,7 @@
 # make run   – install what is missing, configure, build the game alone and start it
 # make test  – the same, then build the tests and benchmarks and run the whole suite
 # make test-asan – the suite under address and undefined-behaviour sanitizers
-# make soak  – the touch soak with a million events (the suites run 20,000)
+# make soak  – the whole-game soak: a million events, then 200,000 under the sanitizers (the suites run 20,000)
 # make fuzz  – build the libFuzzer targets (clang) and run each FUZZ_SECONDS seconds (default 60)
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DQUORVEL_WERROR=ON,)
@@ -36,8 +36,10 @@ test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build/asan -j $(JOBS) --output-on-failure --timeout 600
 
-soak: build
-	QUORVEL_SOAK_EVENTS=1000000 ctest --test-dir build/default -R TouchSoak --output-on-failure --timeout 7200
+soak: build build-asan
+	QUORVEL_SOAK_EVENTS=1000000 ctest --test-dir build/default -R TouchSoak -V --timeout 7200
+	QUORVEL_SOAK_EVENTS=200000 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir build/asan -R TouchSoak -V --timeout 7200
 
 build/fuzz/build.ninja: CMakeLists.txt CMakePresets.json | deps
 	cmake --preset fuzz

@@ -9,13 +9,15 @@
 //
 // After every frame it checks what must always hold (SoakChecks below) and stops with
 // the frame, the level and the last events when something breaks. It prints the
-// resident memory after the first 10,000 events and at the end, and without the
-// sanitizers (whose quarantine grows by design) it asks that the growth between the
-// two stays within 2 MB: lists that grow with every level or click are leaks that no
-// leak checker sees.
+// resident memory after the first 10,000 events and at the end; over a million events
+// without the sanitizers (whose quarantine grows by design) it asks that the growth
+// between the two stays within 2 MB: lists and caches that grow with every level,
+// click or size of text are leaks that no leak checker sees. The frames are not drawn
+// (GameLaunch's Frames::Undrawn), which keeps a million events within minutes; the
+// input path, the UI and the text layout run as in the game.
 //
 // QUORVEL_SOAK_EVENTS sets the number of events (default 20,000; `make soak` runs a
-// million, 200,000 under the sanitizers).
+// million, then 200,000 under the sanitizers).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
