@@ -2,7 +2,9 @@
 // zero byte, then a script of presses, moves and releases on, near and off the field.
 // Every level is checked as the game checks it; a playable one is drawn on with the
 // script, and after every edit no two paths share a non-bridge cell and no path holds
-// more than its goal plus its collectables' bonus.
+// more than its goal plus its collectables' bonus. The file is parsed as the asset
+// database parses it; the seeds in fuzz/seeds/level nest values at and just past its
+// depth bound, so the runs start where deep values meet the binder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/FieldBinder.h"
+#include "engine/Core/JsonDocument.h"
 #include "fuzz/FuzzEngine.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Field/BuildingPath.h"
@@ -38,8 +41,13 @@ void CheckPaths(const Level& level, const Quorvel::Field::FieldState& field, con
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::EngineWithAssets();
     const auto* end = std::find(data, data + size, std::uint8_t{0});
-    auto doc = nlohmann::json::parse(data, end, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return 0;
+    nlohmann::json doc;
+    try {
+        doc = Engine::JsonDocument::Parse({reinterpret_cast<const char*>(data), static_cast<std::size_t>(end - data)});
+    } catch (const std::exception&) {
+        return 0;  // malformed or nested past the bound: a load error naming the file
+    }
+    if (!doc.is_object()) return 0;
 
     Level level;
     Engine::LoadContext context("fuzz/level.json");

@@ -1,7 +1,9 @@
 // The template and scene loader with instantiation: any JSON as a template's root or
 // as a scene's object list, built into the running scene, run for a frame and
 // destroyed, with the game's real assets and types loaded. Load errors are logged;
-// nothing may crash.
+// nothing may crash. The file is parsed as the asset database parses it; the seeds in
+// fuzz/seeds/template nest objects and values at and just past its depth bound, so the
+// runs start where deep trees meet the builder.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,6 +11,7 @@
 
 #include "engine/Core/FieldBinder.h"
 #include "engine/Core/Instantiate.h"
+#include "engine/Core/JsonDocument.h"
 #include "engine/Core/ObjectBuilder.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Template.h"
@@ -16,8 +19,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& engine = Fuzz::EngineWithAssets();
-    auto doc = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (doc.is_discarded()) return 0;
+    nlohmann::json doc;
+    try {
+        doc = Engine::JsonDocument::Parse({reinterpret_cast<const char*>(data), size});
+    } catch (const std::exception&) {
+        return 0;  // malformed or nested past the bound: a load error naming the file
+    }
     // A scene file ({"objects": [...]}) or a bare object list builds as a scene.
     const nlohmann::json* objects = doc.is_array() ? &doc : nullptr;
     if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) objects = &doc["objects"];

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/Core/FieldBinder.h"
+#include "engine/Core/JsonDocument.h"
 #include "engine/Core/LoadContext.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/ParallelFor.h"
@@ -47,11 +48,14 @@ struct ParsedJson {
     std::string error;
 };
 
-// Parses JSON (comments allowed). Touches nothing shared: runs on any thread.
+// Parses a data file's JSON (comments allowed, nesting bounded). Touches nothing
+// shared: runs on any thread.
 ParsedJson ParseJson(std::string_view text) {
     ParsedJson result;
     try {
-        result.doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+        result.doc = JsonDocument::Parse(text);
+    } catch (const JsonDocument::TooDeep& e) {
+        result.error = e.what();
     } catch (const nlohmann::json::parse_error& e) {
         std::size_t byte = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
         std::size_t line = 1, column = 1;

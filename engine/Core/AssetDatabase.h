@@ -15,8 +15,8 @@
 // before it goes on, and frees the parsed documents on another while the assets
 // enable. Everything else (creating, binding, enabling, logging) runs on the calling
 // thread in file order, so what it does and logs is what one thread would do.
-// Load errors (malformed JSON with line and column, unknown types or fields,
-// unresolved references) are logged as "<file>: <field>: <what>", collected in
+// Load errors (malformed JSON with line and column, nesting past
+// JsonDocument::MaxDepth, unknown types or fields, unresolved references) are logged as "<file>: <field>: <what>", collected in
 // Errors(), and never thrown.
 #include <filesystem>
 #include <functional>

@@ -105,9 +105,36 @@ bool ReadRect(const nlohmann::json& j, Rect& v) {
 
 nlohmann::json WriteColor(const Color& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
 
+namespace {
+// Writes j as compact JSON until `out` passes `limit` characters, then stops: every
+// level writes at least one character, so the walk never goes deeper than the limit
+// and never copies more than it shows, however large or deep the value.
+void Preview(const nlohmann::json& j, std::string& out, std::size_t limit) {
+    if (out.size() > limit) return;
+    const auto dump = [](const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+    if (j.is_array() || j.is_object()) {
+        out += j.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = j.begin(); it != j.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (j.is_object()) out += dump(nlohmann::json(it.key().substr(0, limit))) + ':';
+            Preview(it.value(), out, limit);
+        }
+        out += j.is_array() ? ']' : '}';
+    } else if (j.is_string()) {
+        out += dump(nlohmann::json(j.get_ref<const std::string&>().substr(0, limit)));
+    } else {
+        out += dump(j);
+    }
+}
+}  // namespace
+
 std::string JsonKind(const nlohmann::json& j) {
-    std::string text = j.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    constexpr std::size_t Shown = 40;
+    std::string text;
+    Preview(j, text, Shown);
+    if (text.size() > Shown) text = text.substr(0, Shown - 3) + "...";
     return std::string(j.type_name()) + " " + text;
 }
 

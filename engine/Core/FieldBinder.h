@@ -111,6 +111,8 @@ bool ReadVector3(const nlohmann::json& j, Vector3& v);
 bool ReadColor(const nlohmann::json& j, Color& v);
 bool ReadRect(const nlohmann::json& j, Rect& v);
 nlohmann::json WriteColor(const Color& c);
+// For errors: the type of a value and its start as compact JSON (at most 40
+// characters), read no further than it shows.
 std::string JsonKind(const nlohmann::json& j);
 Asset* FindAsset(std::string_view id);
 }  // namespace Detail

@@ -1,6 +1,7 @@
-// Broken data in the core's loaders: numbers outside their field's range, references
-// that are no child index, and a template's errors coming back with every instance.
-// Each is logged and survived; nothing converts with undefined behaviour or throws.
+// Broken data in the core's loaders: numbers outside their field's range, values and
+// files nested far deeper than any data, references that are no child index, and a
+// template's errors coming back with every instance. Each is logged and survived;
+// nothing converts with undefined behaviour, overflows the stack or throws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "TestComponents.h"
 #include "engine/Core/FieldBinder.h"
 #include "engine/Core/Instantiate.h"
+#include "engine/Core/JsonDocument.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Testing/EngineFixture.h"
 
@@ -82,6 +84,95 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"DoubleIntoFloatPastItsRange", R"({"Single": 1e300})", true, Defaults},
         NumberCase{"CellPastInt32", R"({"Cell": [1e30, 0]})", true, Defaults},
         NumberCase{"CellNotWhole", R"({"Cell": [0.5, 0]})", true, Defaults}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// `levels` arrays around `inner`, as text.
+std::string NestedText(std::size_t levels, const std::string& inner) {
+    return std::string(levels, '[') + inner + std::string(levels, ']');
+}
+
+// The same as a value, built level by level: no copy or recursion on the way.
+nlohmann::json NestedValue(std::size_t levels) {
+    nlohmann::json value = 1;
+    for (std::size_t i = 0; i < levels; ++i) {
+        nlohmann::json outer = nlohmann::json::array();
+        outer.push_back(std::move(value));
+        value = std::move(outer);
+    }
+    return value;
+}
+
+struct DeepValueCase {
+    const char* name;
+    const char* field;
+    std::string expected;  // the error, which shows no more of the value than its start
+};
+
+// How an error shows a deep array: its first 37 characters.
+const std::string DeepStart = "got array " + std::string(37, '[') + "...";
+
+class DeepValues : public ::testing::TestWithParam<DeepValueCase> {};
+
+TEST_P(DeepValues, OfTheWrongTypeAreOneErrorShowingTheValuesStart) {
+    const auto& c = GetParam();
+    nlohmann::json doc = nlohmann::json::object();
+    doc[c.field] = NestedValue(200000);
+    Numbers n;
+    LoadContext context("numbers.json");
+    FieldBinder binder(doc, context);
+    n.BindFields(binder);
+    EXPECT_EQ(context.Errors(), std::vector<std::string>{c.expected});
+    EXPECT_EQ(n.Int, -1);
+    EXPECT_EQ(n.Cell, (Vector2Int{-1, -1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, DeepValues,
+    ::testing::Values(
+        DeepValueCase{"IntoAnInteger", "Int", "numbers.json: Int: expected an integer, " + DeepStart},
+        DeepValueCase{"IntoACell", "Cell", "numbers.json: Cell: expected [x, y] of integers, " + DeepStart}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DeepDocumentCase {
+    const char* name;
+    std::string json;
+    std::vector<std::string> errors;  // the file's load errors
+    bool loads;
+};
+
+class DeepDocuments : public ::testing::TestWithParam<DeepDocumentCase> {};
+
+TEST_P(DeepDocuments, PastTheBoundAreALoadErrorNamingTheFile) {
+    const auto& c = GetParam();
+    Testing::EngineFixture engine;
+    Asset* asset = nullptr;
+    ASSERT_NO_THROW(asset = engine.Assets().LoadFromString("kinds/Deep", c.json));
+    EXPECT_EQ(asset != nullptr, c.loads);
+    EXPECT_EQ(engine.Assets().Errors(), c.errors);
+}
+
+// The root object is the first level; the label's arrays are the rest.
+std::string DeepLabel(std::size_t levels) { return R"({"type": "Kind", "Label": )" + NestedText(levels, "\"x\"") + "}"; }
+
+std::string DeepObjects(std::size_t levels) {
+    std::string text = R"({"type": "Kind", "Label": )";
+    for (std::size_t i = 0; i < levels; ++i) text += R"({"a": )";
+    return text + "1" + std::string(levels + 1, '}');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, DeepDocuments,
+    ::testing::Values(
+        DeepDocumentCase{"AtTheBound", DeepLabel(JsonDocument::MaxDepth - 1),
+                         {"kinds/Deep.json: Label: expected a string, " + DeepStart}, true},
+        DeepDocumentCase{"OneLevelPastTheBound", DeepLabel(JsonDocument::MaxDepth),
+                         {"kinds/Deep.json: arrays and objects nested deeper than 128 levels"}, false},
+        DeepDocumentCase{"ArraysTwoHundredThousandDeep", DeepLabel(200000),
+                         {"kinds/Deep.json: arrays and objects nested deeper than 128 levels"}, false},
+        DeepDocumentCase{"ObjectsTwoHundredThousandDeep", DeepObjects(200000),
+                         {"kinds/Deep.json: arrays and objects nested deeper than 128 levels"}, false},
+        DeepDocumentCase{"DeepButCommentedOut", "// " + NestedText(200000, "") + "\n" + R"({"type": "Kind", "Label": "x"})",
+                         {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadTemplates : ::testing::Test {
