@@ -1,6 +1,6 @@
 #pragma once
 // Start-up selector that always answers one locale by code (the game's default);
-// no answer when that code is not available.
+// no answer, and an error in the log, when that code is not available.
 #include <string>
 
 #include "engine/Localization/StartupLocaleSelector.h"

@@ -53,7 +53,12 @@ void LocalizationSettings::AddStartupSelector(std::shared_ptr<IStartupLocaleSele
 }
 
 void LocalizationSettings::Initialize() {
-    if (_locales.empty()) throw std::logic_error("localisation has no locales");
+    if (_locales.empty()) {
+        // A broken install: the game still runs, with every text showing its key.
+        Log::Error("localisation has no locales (no Locale asset was loaded); every text shows its key");
+        _initialized = true;
+        return;
+    }
     std::optional<Locale> chosen;
     for (IStartupLocaleSelector* selector : _selectors) {
         auto answer = selector->GetStartupLocale(*this);
@@ -75,8 +80,9 @@ std::optional<Locale> LocalizationSettings::GetLocale(std::string_view code) con
 }
 
 const Locale& LocalizationSettings::SelectedLocale() const {
-    if (!_selected) throw std::logic_error("no locale is selected yet: localisation is not initialised");
-    return _locales.at(*_selected);
+    static const Locale none;
+    if (!_initialized) throw std::logic_error("no locale is selected yet: localisation is not initialised");
+    return _selected ? _locales.at(*_selected) : none;
 }
 
 void LocalizationSettings::SetSelectedLocale(const Locale& locale) {
@@ -102,11 +108,26 @@ std::optional<std::string> LocalizationSettings::FindString(std::string_view loc
 
 std::string LocalizationSettings::GetString(std::string_view table, std::string_view key) const {
     const Locale& selected = SelectedLocale();
+    if (_locales.empty()) return std::string(key);  // logged once, at initialisation
     if (auto text = FindString(selected.Code, table, key)) return *text;
-    auto id = selected.Code + "/" + std::string(table) + "/" + std::string(key);
-    if (_reportedMissing.insert(id).second) Log::Warning("no text for {}", id);
+    ReportMissing(selected.Code, table, key);
     if (auto fallback = FindString(_locales.front().Code, table, key)) return *fallback;
     return std::string(key);
+}
+
+void LocalizationSettings::ReportMissing(const std::string& localeCode, std::string_view table, std::string_view key) const {
+    const auto locale = _strings.find(localeCode);
+    const bool hasTable = locale != _strings.end() && locale->second.find(table) != locale->second.end();
+    // A whole table missing is broken data, reported once; a missing entry is a gap in
+    // a translation, reported once per entry.
+    if (!hasTable) {
+        if (_reportedMissing.insert(localeCode + "/" + std::string(table)).second)
+            Log::Error("locale {} has no string table {}; its texts fall back to {} or show their keys", localeCode, table,
+                       _locales.front().Code);
+        return;
+    }
+    auto id = localeCode + "/" + std::string(table) + "/" + std::string(key);
+    if (_reportedMissing.insert(id).second) Log::Warning("no text for {}", id);
 }
 
 }  // namespace Engine

@@ -8,7 +8,12 @@
 // (InitializeFromAssets), so every text has a locale from its first frame.
 //
 // Strings: GetString(table, key) in the selected locale; a missing entry falls back
-// to the first locale's, then to the key itself, and is logged once per entry.
+// to the first locale's, then to the key itself, and is logged once per entry (a
+// warning), or once per table when the locale lacks the whole table (an error).
+//
+// No locales at all (a broken install) is an error logged at initialisation, not a
+// failure: the selected locale is then the empty one (no code, no name) and every
+// text shows its key.
 //
 // Per-run state of the frame loop (a service): a test's new FrameLoop starts clean.
 #include <map>
@@ -49,15 +54,15 @@ public:
     void AddStartupSelector(IStartupLocaleSelector* selector);           // not owned
     void AddStartupSelector(std::shared_ptr<IStartupLocaleSelector> selector);
 
-    // Runs the start-up chain and selects its answer. Throws std::logic_error when no
-    // locale is available.
+    // Runs the start-up chain and selects its answer; with no locales, logs an error
+    // and selects none.
     void Initialize();
     bool IsInitialized() const { return _initialized; }
 
     const std::vector<Locale>& Locales() const override { return _locales; }
     std::optional<Locale> GetLocale(std::string_view code) const override;
 
-    // Throws std::logic_error before initialisation.
+    // Throws std::logic_error before initialisation; the empty locale when none is available.
     const Locale& SelectedLocale() const;
     // Selects an available locale (an unknown code is an argument error); publishes
     // on SelectedLocaleChanged when it differs from the current one.
@@ -69,6 +74,8 @@ public:
     std::optional<std::string> FindString(std::string_view localeCode, std::string_view table, std::string_view key) const;
 
 private:
+    void ReportMissing(const std::string& localeCode, std::string_view table, std::string_view key) const;
+
     std::vector<Locale> _locales;
     std::optional<std::size_t> _selected;
     bool _initialized = false;

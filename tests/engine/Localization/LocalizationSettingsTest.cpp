@@ -109,7 +109,40 @@ TEST_F(LocalizationTest, AnEmptyReferenceHasNoText) {
     EXPECT_FALSE(LocalizedString("UI", "Loading").IsEmpty());
 }
 
-TEST_F(LocalizationTest, InitialisingWithoutLocalesFails) { EXPECT_THROW(settings.Initialize(), std::logic_error); }
+TEST_F(LocalizationTest, WithoutLocalesAnErrorIsLoggedAndTextsShowTheirKeys) {
+    const int errors = Log::Count(Log::Level::Error);
+    ASSERT_NO_THROW(settings.Initialize());
+    EXPECT_EQ(Log::Count(Log::Level::Error), errors + 1);
+    EXPECT_NE(Log::LastMessage(Log::Level::Error).find("no locales"), std::string::npos);
+    EXPECT_TRUE(settings.IsInitialized());
+    EXPECT_EQ(settings.SelectedLocale(), Locale{});
+    EXPECT_EQ(LocalizedString("UI", "Loading").GetLocalizedString(), "Loading");
+    EXPECT_EQ(Log::Count(Log::Level::Error), errors + 1);
+}
+
+TEST_F(LocalizationTest, AMissingTableIsOneErrorAndItsTextsFallBack) {
+    AddEnRu();
+    settings.AddString("en", "Screens", "Paused", "Paused");
+    settings.Initialize();
+    settings.SetSelectedLocale(Ru);
+    const int errors = Log::Count(Log::Level::Error);
+    EXPECT_EQ(settings.GetString("Screens", "Paused"), "Paused");  // the first locale's
+    EXPECT_EQ(settings.GetString("Screens", "Resume"), "Resume");  // the key
+    EXPECT_EQ(settings.GetString("Nowhere", "Key"), "Key");
+    EXPECT_EQ(Log::Count(Log::Level::Error), errors + 2);  // once per missing table
+    EXPECT_NE(Log::LastMessage(Log::Level::Error).find("ru has no string table Nowhere"), std::string::npos);
+}
+
+TEST_F(LocalizationTest, AMissingDefaultLocaleIsLoggedWhenAnotherIsChosen) {
+    settings.AddLocale(Ru);
+    FixedLocaleSelector english("en");
+    settings.AddStartupSelector(&english);
+    const int errors = Log::Count(Log::Level::Error);
+    settings.Initialize();
+    EXPECT_EQ(settings.SelectedLocale(), Ru);
+    EXPECT_EQ(Log::Count(Log::Level::Error), errors + 1);
+    EXPECT_NE(Log::LastMessage(Log::Level::Error).find("default locale 'en' is not available"), std::string::npos);
+}
 
 TEST_F(LocalizationTest, LocalesTablesAndSelectorsComeFromAssets) {
     auto& assets = engine.Assets();

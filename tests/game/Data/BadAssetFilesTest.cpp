@@ -1,6 +1,7 @@
-// The shipped assets with one file broken as a careless modder would break it, loaded
-// as the game loads them at start-up: the broken file's fault is one load error that
-// names it, everything else still loads, and nothing crashes.
+// The shipped assets with a file broken or removed as a careless modder would, loaded
+// as the game loads them at start-up: a broken file's fault is one load error that
+// names it, a missing locale one logged error, everything else still loads, and
+// nothing crashes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Testing/EngineFixture.h"
+#include "engine/Localization/LocalizationSettings.h"
 #include "tests/engine/Platform/TempDataDirectory.h"
 
 namespace {
@@ -29,27 +32,33 @@ struct BadFileCase {
     std::string error;     // a part of the load error that names the file
 };
 
-class BadAssetFiles : public ::testing::TestWithParam<BadFileCase> {
+// A copy of the shipped assets in a fresh directory, to break.
+class BrokenAssets {
 protected:
     Engine::Testing::TempDataDirectory _dir;
     fs::path _assets = _dir.Path() / "assets";
 
-    void Break(const BadFileCase& c) {
-        fs::copy(QUORVEL_ASSETS_DIR, _assets, fs::copy_options::recursive);
-        std::ifstream in(_assets / c.file, std::ios::binary);
+    BrokenAssets() { fs::copy(QUORVEL_ASSETS_DIR, _assets, fs::copy_options::recursive); }
+
+    void Replace(const std::string& file, const std::string& original, const std::string& broken) {
+        std::ifstream in(_assets / file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         std::string content = text.str();
-        const auto at = content.find(c.original);
-        ASSERT_NE(at, std::string::npos) << c.file << " no longer holds " << c.original;
-        content.replace(at, std::string(c.original).size(), c.broken);
-        std::ofstream(_assets / c.file, std::ios::binary | std::ios::trunc) << content;
+        const auto at = content.find(original);
+        ASSERT_NE(at, std::string::npos) << file << " no longer holds " << original;
+        content.replace(at, original.size(), broken);
+        std::ofstream(_assets / file, std::ios::binary | std::ios::trunc) << content;
     }
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class BadAssetFiles : public BrokenAssets, public ::testing::TestWithParam<BadFileCase> {};
+
 TEST_P(BadAssetFiles, AreOneLoadErrorNamingTheFile) {
     const auto& c = GetParam();
-    Break(c);
+    Replace(c.file, c.original, c.broken);
     Engine::Testing::EngineFixture engine;
     ASSERT_NO_THROW(engine.LoadAssets(_assets));
     const std::string id = fs::path(c.file).replace_extension().string();
@@ -76,6 +85,41 @@ INSTANTIATE_TEST_SUITE_P(
         // and the binder's error shows only the value's start.
         BadFileCase{"ObstaclesAtTheNestingBound", "levels/Level01.json", "\"Obstacles\": []",
                     "\"Obstacles\": [" + Nested(126) + "]", true, "Obstacles[0]: expected an object, " + ShownStart}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MissingFilesCase {
+    const char* name;
+    std::vector<const char*> removed;  // under assets/
+    const char* error;                 // a part of the error logged when localisation starts
+    const char* locale;                // the code it starts in ("" for none)
+    const char* paused;                // what the pause screen's title then shows
+};
+
+void PrintTo(const MissingFilesCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingAssetFiles : public BrokenAssets, public ::testing::TestWithParam<MissingFilesCase> {};
+
+// As the app starts: the assets load, then localisation, before the first scene.
+TEST_P(MissingAssetFiles, AreLoggedAndTheGameGoesOnShowingKeys) {
+    const auto& c = GetParam();
+    for (const char* file : c.removed) ASSERT_TRUE(fs::remove(_assets / file)) << file;
+    Engine::Testing::EngineFixture engine;
+    engine.LoadAssets(_assets);
+    auto& localization = Engine::LocalizationSettings::Current();
+    const int errors = Engine::Log::Count(Engine::Log::Level::Error);
+    ASSERT_NO_THROW(localization.InitializeFromAssets(engine.Assets()));
+    EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Error), errors + 1);
+    EXPECT_NE(Engine::Log::LastMessage(Engine::Log::Level::Error).find(c.error), std::string::npos)
+        << Engine::Log::LastMessage(Engine::Log::Level::Error);
+    EXPECT_EQ(localization.SelectedLocale().Code, c.locale);
+    EXPECT_EQ(localization.GetString("Screens", "Paused"), c.paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, MissingAssetFiles,
+    ::testing::Values(
+        MissingFilesCase{"NoEnglish", {"locales/en.json"}, "the default locale 'en' is not available", "ru", "Пауза"},
+        MissingFilesCase{"NoLocales", {"locales/en.json", "locales/ru.json"}, "localisation has no locales", "", "Paused"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
