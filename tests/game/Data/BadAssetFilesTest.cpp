@@ -26,7 +26,7 @@ std::string Nested(std::size_t levels) { return std::string(levels, '[') + "1" +
 struct BadFileCase {
     const char* name;
     const char* file;      // under assets/
-    const char* original;  // text of the file replaced by `broken`
+    const char* key;       // the member whose value is replaced by `broken`
     std::string broken;
     bool loads;            // whether the file's asset still exists
     std::string error;     // a part of the load error that names the file
@@ -40,14 +40,25 @@ protected:
 
     BrokenAssets() { fs::copy(QUORVEL_ASSETS_DIR, _assets, fs::copy_options::recursive); }
 
-    void Replace(const std::string& file, const std::string& original, const std::string& broken) {
+    // Replaces the value of the first member named `key` (a string, a number or a
+    // bracketed array) with `broken`.
+    void ReplaceValue(const std::string& file, const std::string& key, const std::string& broken) {
         std::ifstream in(_assets / file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         std::string content = text.str();
-        const auto at = content.find(original);
-        ASSERT_NE(at, std::string::npos) << file << " no longer holds " << original;
-        content.replace(at, original.size(), broken);
+        auto at = content.find("\"" + key + "\"");
+        ASSERT_NE(at, std::string::npos) << file << " no longer has " << key;
+        at = content.find_first_not_of(" \t\r\n:", at + key.size() + 2);
+        std::size_t end = at + 1;
+        if (content[at] == '"') {
+            end = content.find('"', at + 1) + 1;
+        } else if (content[at] == '[') {
+            for (int depth = 1; depth > 0; ++end) depth += content[end] == '[' ? 1 : content[end] == ']' ? -1 : 0;
+        } else {
+            end = content.find_first_of(",}\n", at);
+        }
+        content.replace(at, end - at, broken);
         std::ofstream(_assets / file, std::ios::binary | std::ios::trunc) << content;
     }
 };
@@ -58,7 +69,7 @@ class BadAssetFiles : public BrokenAssets, public ::testing::TestWithParam<BadFi
 
 TEST_P(BadAssetFiles, AreOneLoadErrorNamingTheFile) {
     const auto& c = GetParam();
-    Replace(c.file, c.original, c.broken);
+    ReplaceValue(c.file, c.key, c.broken);
     Engine::Testing::EngineFixture engine;
     ASSERT_NO_THROW(engine.LoadAssets(_assets));
     const std::string id = fs::path(c.file).replace_extension().string();
@@ -75,16 +86,14 @@ const std::string ShownStart = "got array " + std::string(37, '[') + "...";
 INSTANTIATE_TEST_SUITE_P(
     Data, BadAssetFiles,
     ::testing::Values(
-        BadFileCase{"ObstaclesTwoHundredThousandArraysDeep", "levels/Level01.json", "\"Obstacles\": []",
-                    "\"Obstacles\": " + Nested(200000), false, TooDeep},
-        BadFileCase{"AnAnimalsColourTwoHundredThousandArraysDeep", "animals/Bunny.json", "\"Color\": \"#8B4F31\"",
-                    "\"Color\": " + Nested(200000), false, TooDeep},
-        BadFileCase{"AConstantsValueTwoHundredThousandArraysDeep", "configs/Constants.json",
-                    "\"Value\": \"https://quorvel.example.com/privacy\"", "\"Value\": " + Nested(200000), false, TooDeep},
+        BadFileCase{"ObstaclesTwoHundredThousandArraysDeep", "levels/Level01.json", "Obstacles", Nested(200000), false, TooDeep},
+        BadFileCase{"AnAnimalsColourTwoHundredThousandArraysDeep", "animals/Bunny.json", "Color", Nested(200000), false, TooDeep},
+        BadFileCase{"AConstantsValueTwoHundredThousandArraysDeep", "configs/Constants.json", "Value",
+                    Nested(200000), false, TooDeep},
         // The root object is one level: 127 arrays inside it stay within the bound,
         // and the binder's error shows only the value's start.
-        BadFileCase{"ObstaclesAtTheNestingBound", "levels/Level01.json", "\"Obstacles\": []",
-                    "\"Obstacles\": [" + Nested(126) + "]", true, "Obstacles[0]: expected an object, " + ShownStart}),
+        BadFileCase{"ObstaclesAtTheNestingBound", "levels/Level01.json", "Obstacles",
+                    "[" + Nested(126) + "]", true, "Obstacles[0]: expected an object, " + ShownStart}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MissingFilesCase {
