@@ -9,7 +9,9 @@
 // fallback, from where Debian installs them. The settings "Text.Font",
 // "Text.EmojiFont" and "Text.EmojiStrikeSize" override them, and SetDefaultPaths
 // overrides both (tests); the default stack is loaded on first use and kept for the
-// whole run.
+// whole run. A default text font that cannot be loaded is an error logged once, and
+// the first other installed font that loads takes its place; with none, a face
+// without glyphs does, so texts draw empty and the rest of every canvas still draws.
 //
 // Glyph metrics are cached per code point and size. Text that scales (a tween, a
 // pop-in) asks at a new size every frame, so the cache is bounded: once it holds
@@ -52,11 +54,17 @@ public:
     // Loads the text font (throws naming the file when it is missing) and the emoji
     // font (logged and left out when missing, so text still shows).
     static std::shared_ptr<FontStack> Load(const FontPaths& paths);
+    // As Load, but never throws: an unusable text font is logged and replaced as the
+    // default stack's is (above).
+    static std::shared_ptr<FontStack> LoadOrFallBack(const FontPaths& paths);
     static void SetDefaultPaths(FontPaths paths);
     static const FontPaths& DefaultPaths();
     static std::shared_ptr<FontStack> Default();
 
 private:
+    // The text face with the emoji font behind it (logged and left out when missing).
+    static std::shared_ptr<FontStack> WithEmoji(std::shared_ptr<FontFace> text, const FontPaths& paths);
+
     std::vector<std::shared_ptr<FontFace>> _faces;
     mutable std::map<char32_t, int> _faceCache;
     mutable std::map<std::pair<char32_t, float>, GlyphMetrics> _metricsCache;

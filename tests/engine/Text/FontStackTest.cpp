@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Core/Log.h"
 #include "engine/Text/FontStack.h"
 #include "engine/Text/RichTextParser.h"
 #include "engine/Text/SdlFontFace.h"
@@ -76,6 +77,37 @@ TEST(FontStack, AnUnusableTextFontThrowsNamingIt) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
         }
     }
+}
+
+// The same files as the game's text font: one error naming the file, and an installed
+// font in its place, so texts still draw.
+TEST(FontStack, AnUnusableTextFontFallsBackToAnInstalledFontWithOneError) {
+    const auto dir = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "text";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "empty.ttf").flush();
+    std::ofstream(dir / "garbage.ttf") << std::string(4096, 'x');
+    for (const auto& file : {std::filesystem::path("/nonexistent/font.ttf"), dir / "empty.ttf", dir / "garbage.ttf"}) {
+        FontPaths paths;
+        paths.text = file;
+        const int errors = Log::Count(Log::Level::Error);
+        std::shared_ptr<FontStack> stack;
+        ASSERT_NO_THROW(stack = FontStack::LoadOrFallBack(paths)) << file;
+        EXPECT_EQ(Log::Count(Log::Level::Error), errors + 1) << file;
+        EXPECT_NE(Log::LastMessage(Log::Level::Error).find(file.string()), std::string::npos);
+        EXPECT_EQ(stack->FaceFor(U'A'), 0) << file;
+        EXPECT_GT(stack->Glyph(U'A', 20).advance, 0) << file;
+    }
+}
+
+TEST(FontStack, AnUnusableDefaultTextFontIsLoggedOnceHoweverOftenTextsAskForIt) {
+    FontPaths paths;
+    paths.text = "/nonexistent/font.ttf";
+    FontStack::SetDefaultPaths(paths);
+    const int errors = Log::Count(Log::Level::Error);
+    for (int i = 0; i < 100; ++i) ASSERT_NO_THROW(FontStack::Default());
+    EXPECT_EQ(Log::Count(Log::Level::Error), errors + 1);
+    EXPECT_EQ(FontStack::Default()->FaceFor(U'Ж'), 0);
+    FontStack::SetDefaultPaths(FontPaths{});
 }
 
 TEST(FontStack, RealFontLayoutWraps) {

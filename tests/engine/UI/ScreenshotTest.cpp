@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "UITestScene.h"
+#include "engine/Core/Log.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/SdlRenderBackend.h"
 #include "engine/Render/SpriteLoader.h"
@@ -11,6 +12,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"
+#include "engine/Text/FontStack.h"
 #include "engine/Text/WorldText.h"
 
 using namespace Engine;
@@ -30,6 +32,38 @@ Text& AddText(UITest::Scene& s, SceneObject& parent, const char* name, Vector2 p
     t.SetColor(color);
     t.SetAlignment(alignment);
     return t;
+}
+
+// A missing text font once stopped every canvas from drawing and was logged twice a
+// frame: now another installed font draws the texts and the error is logged once.
+TEST(UIScreenshot, AMissingTextFontLeavesTheCanvasDrawingWithAnotherFont) {
+    FontPaths paths;
+    paths.text = "/nonexistent/font.ttf";
+    FontStack::SetDefaultPaths(paths);
+    UITest::Scene s;
+    Renderer::Current().SetBackend(std::make_unique<SdlRenderBackend>(SdlRenderBackend::Options::Hidden(540, 960)));
+    SceneObject::Create("Main Camera")->AddComponent<Camera>().SetBackgroundColor({0.42f, 0.66f, 0.86f, 1});
+    auto& box = s.fx.Assets().Add("sprites/test/box", SpriteLoader::FromSvgText(RoundedBox));
+    Canvas& canvas = s.MakeCanvas();
+    auto& panel = s.MakeRect(canvas.GetSceneObject(), "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-120, -360});
+    auto& image = panel.GetSceneObject().AddComponent<Image>();
+    image.SetSprite(&box);
+    image.SetColor({1, 0.96f, 0.86f, 1});
+    AddText(s, panel.GetSceneObject(), "Latin", {40, -40}, {880, 120}, "Hello, Quorvel!", 64, {0.1f, 0.1f, 0.1f, 1});
+
+    const int errors = Log::Count(Log::Level::Error);
+    s.fx.Steps(30);
+    EXPECT_EQ(Log::Count(Log::Level::Error), errors + 1);
+    PixelImage pixels;
+    ASSERT_TRUE(Renderer::Current().Backend().ReadPixels(pixels));
+    const float k = static_cast<float>(pixels.width) / 1080.f;
+    auto at = [&](float x, float yFromTop) { return pixels.ColorAt(static_cast<int>(x * k), static_cast<int>(yFromTop * k)); };
+    EXPECT_GT(at(540, 1500).r, 0.9f);  // the cream panel
+    int dark = 0;
+    for (int x = 100; x < 900; x += 2)
+        if (at(static_cast<float>(x), 180 + 40 + 40).r < 0.4f) ++dark;
+    EXPECT_GT(dark, 10);  // glyphs of the text
+    FontStack::SetDefaultPaths(FontPaths{});
 }
 
 TEST(UIScreenshot, CanvasWithButtonPanelLatinCyrillicAndEmoji) {
