@@ -1,10 +1,11 @@
 #include "engine/Core/Log.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -25,6 +26,10 @@ State& GetState() {
         s.logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         s.logger->set_level(spdlog::level::debug);
         s.logger->flush_on(spdlog::level::warn);
+        // Registered so that the periodic flush reaches it: after a crash or a kill the
+        // file holds the run up to the last second.
+        spdlog::register_logger(s.logger);
+        spdlog::flush_every(std::chrono::seconds(1));
         return s;
     }();
     return state;
@@ -49,11 +54,11 @@ void Write(Level level, std::string_view message) {
     s.logger->log(ToSpd(level), "{}", message);
 }
 
-void AddFile(const std::string& path) {
+void AddFile(const std::string& path, std::size_t maxBytes) {
     auto& s = GetState();
     if (s.filePath == path) return;
     try {
-        s.logger->sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
+        s.logger->sinks().push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes, RotatedFiles));
         s.filePath = path;
     } catch (const std::exception& e) {
         Write(Level::Error, fmt::format("cannot open log file {}: {}", path, e.what()));

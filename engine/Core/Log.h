@@ -2,6 +2,12 @@
 // The debug log: spdlog to standard error, and to a file once the platform layer
 // names one. Everything that the engine swallows (exceptions from callbacks,
 // subscribers, tweens, fire-and-forget tasks) ends up here.
+//
+// Flushed at every warning and error, and by a thread of spdlog's at least once a
+// second, so that the last lines before a crash or a kill are on disk. The file
+// rotates: past maxBytes it becomes "<name>.1<ext>" (the older ones move up to
+// RotatedFiles), so a run that logs a lot fills the disk no further.
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -14,8 +20,11 @@ enum class Level { Debug, Info, Warning, Error };
 
 void Write(Level level, std::string_view message);
 
+inline constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t RotatedFiles = 2;
+
 // Also writes the log to this file (appending); safe to call more than once.
-void AddFile(const std::string& path);
+void AddFile(const std::string& path, std::size_t maxBytes = MaxFileBytes);
 
 // Tests can count what was logged at a level and read the last error.
 int Count(Level level);
