@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/Core/Log.h"
 #include "engine/Text/FontStack.h"
@@ -60,14 +61,19 @@ TEST(FontStack, TextScalingThroughManySizesKeepsTheCachesBounded) {
     EXPECT_EQ(face->OpenSizes(), SdlFontFace::MaxOpenSizes);
 }
 
-// A file that is missing, empty or not a font: an error naming it, whether or not it
-// could be mapped.
-TEST(FontStack, AnUnusableTextFontThrowsNamingIt) {
+// Text fonts that cannot be used: a file that is missing, one that is empty (it
+// cannot be mapped) and one that is no font.
+std::vector<std::filesystem::path> UnusableFontFiles() {
     const auto dir = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "text";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "empty.ttf").flush();
     std::ofstream(dir / "garbage.ttf") << std::string(4096, 'x');
-    for (const auto& file : {std::filesystem::path("/nonexistent/font.ttf"), dir / "empty.ttf", dir / "garbage.ttf"}) {
+    return {"/nonexistent/font.ttf", dir / "empty.ttf", dir / "garbage.ttf"};
+}
+
+// Each is an error naming it, whether or not it could be mapped.
+TEST(FontStack, AnUnusableTextFontThrowsNamingIt) {
+    for (const auto& file : UnusableFontFiles()) {
         FontPaths paths;
         paths.text = file;
         try {
@@ -82,11 +88,7 @@ TEST(FontStack, AnUnusableTextFontThrowsNamingIt) {
 // The same files as the game's text font: one error naming the file, and an installed
 // font in its place, so texts still draw.
 TEST(FontStack, AnUnusableTextFontFallsBackToAnInstalledFontWithOneError) {
-    const auto dir = std::filesystem::path(QUORVEL_TEST_OUTPUT_DIR) / "text";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "empty.ttf").flush();
-    std::ofstream(dir / "garbage.ttf") << std::string(4096, 'x');
-    for (const auto& file : {std::filesystem::path("/nonexistent/font.ttf"), dir / "empty.ttf", dir / "garbage.ttf"}) {
+    for (const auto& file : UnusableFontFiles()) {
         FontPaths paths;
         paths.text = file;
         const int errors = Log::Count(Log::Level::Error);
