@@ -26,6 +26,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 #include "game/Data/Configs/LevelsConfig.h"
+#include "game/Data/Entities/Animal.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Field/FieldView.h"
 #include "game/Field/FieldViewModel.h"
@@ -144,8 +145,8 @@ protected:
         Mouse(SDL_MOUSEBUTTONUP, p);
     }
     // Draws one kind's solution with the mouse.
-    void Draw(const Quorvel::Data::Entities::LevelAnimal& animal) {
-        const auto& cells = animal.Solution;
+    void Draw(const Quorvel::Data::Entities::LevelAnimal& animal) { Draw(animal.Solution); }
+    void Draw(const std::vector<Engine::Vector2Int>& cells) {
         Mouse(SDL_MOUSEBUTTONDOWN, CellPoint(cells[0]));
         for (std::size_t i = 1; i < cells.size(); ++i) Mouse(SDL_MOUSEMOTION, CellPoint(cells[i]));
         Mouse(SDL_MOUSEBUTTONUP, CellPoint(cells.back()));
@@ -202,6 +203,37 @@ TEST_F(ScreensEndToEnd, APassedLevelsTutorialTextIsGoneBeforeTheVictoryScreenSho
     }
     EXPECT_FALSE(textWithVictory);
     Shot("Screens_victory_after_tutorial.png");
+}
+
+// The first step-limit level as a new player meets it: the limit is named before the
+// first drag, and a too-long pair of paths that leaves cells empty brings no advice
+// to fill every cell, however long the player waits.
+TEST_F(ScreensEndToEnd, TheFirstStepLimitIsNamedAndNoFillEveryCellTipFollowsALongDraw) {
+    static constexpr const char* Tip = "GameplayCanvas/Gameplay/AllCellsTip";
+    const int index = 34;
+    Boot(index);
+    ASSERT_EQ(Level().Name(), "Level35");
+    ASSERT_TRUE(Level().UseStepsCountGoal());
+    ASSERT_FALSE(Level().UseAllCellsGoal());
+    Run(1);
+    ASSERT_TRUE(Shown("TutorialCanvas/View/TextBlock"));
+    const std::string limit = std::to_string(Level().StepsCountGoal());
+    EXPECT_NE(Object("TutorialCanvas/View/TextBlock/Text").GetComponent<Engine::Text>()->GetText().find(limit),
+              std::string::npos);
+    Shot("Screens_step_limit_named.png");
+    // The frog's way, then the chick's round the right-hand side: 6 + 12 cells, over 16.
+    const auto& frog = Level().Animals().at(1);
+    ASSERT_EQ(frog.Animal->Id(), "animals/Frog");
+    Draw(frog);
+    Draw({{3, 4}, {3, 3}, {4, 3}, {4, 2}, {4, 1}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}, {0, 1}, {0, 2}});
+    ASSERT_EQ(Status(), LevelStatus::Started) << "18 cells are over the limit";
+    bool tip = false;
+    for (double t = 0; t < 12; t += Dt) {
+        tip |= Shown(Tip);
+        fx.Step(Dt);
+    }
+    EXPECT_FALSE(tip);
+    Shot("Screens_step_limit_over.png");
 }
 
 // A timed level: the pause screen freezes the countdown and the field, resume lets
