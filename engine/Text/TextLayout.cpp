@@ -121,6 +121,23 @@ TextLayout TextLayout::Build(const ParsedRichText& text, const IGlyphMetrics& fo
     return layout;
 }
 
+Rect TextLayout::InkBounds() const {
+    bool any = false;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const PlacedGlyph& g : _glyphs) {
+        const GlyphMetrics& m = g.metrics;
+        if (!g.visible || m.maxX <= m.minX || m.maxY <= m.minY) continue;
+        float x0 = g.pen.x + m.minX, x1 = g.pen.x + m.maxX, y0 = g.pen.y + m.minY, y1 = g.pen.y + m.maxY;
+        minX = any ? std::min(minX, x0) : x0;
+        maxX = any ? std::max(maxX, x1) : x1;
+        minY = any ? std::min(minY, y0) : y0;
+        maxY = any ? std::max(maxY, y1) : y1;
+        any = true;
+    }
+    if (!any) return Rect(_bounds.x, _bounds.y, 0, 0);
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 int TextLayout::FindLink(Vector2 point) const {
     for (const auto& g : _glyphs)
         if (g.link >= 0 && g.cell.Contains(point)) return g.link;

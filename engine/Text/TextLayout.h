@@ -53,6 +53,9 @@ public:
     Rect Bounds() const { return _bounds; }
     // The widest line's width and the block's height; what the text would need.
     Vector2 PreferredSize() const { return {_bounds.width, _bounds.height}; }
+    // The box around the inked parts of the visible glyphs: what is drawn. Empty, at
+    // the block's origin, when nothing is.
+    Rect InkBounds() const;
 
     // Index of the link whose characters cover the point (rect space), or -1.
     int FindLink(Vector2 point) const;

@@ -1,5 +1,6 @@
 #include "engine/UI/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Core/FieldBinder.h"
@@ -84,6 +85,17 @@ void Canvas::UpdateLayout() {
     if (!IsRootCanvas()) return;
     PlaceRoot();
     SyncTree(GetSceneObject());
+}
+
+Engine::Rect Canvas::ScreenRect(const Transform& element, Engine::Rect local) const {
+    Vector2 lo{0, 0}, hi{0, 0};
+    const Vector2 corners[] = {{local.x, local.y}, {local.XMax(), local.y}, {local.x, local.YMax()}, {local.XMax(), local.YMax()}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Vector2 p = WorldToScreen(element.TransformPoint({corners[i].x, corners[i].y, 0}));
+        lo = i == 0 ? p : Vector2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = i == 0 ? p : Vector2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
 }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {

@@ -67,6 +67,9 @@ public:
     // World point of this canvas's tree to a screen point (pixels, lower-left) and back.
     Vector2 WorldToScreen(Vector3 world) const;
     Vector3 ScreenToWorld(Vector2 screen) const;
+    // The screen box (pixels, lower-left) around a rectangle in the own space of an
+    // element of this canvas's tree; turned elements give the box around their corners.
+    Engine::Rect ScreenRect(const Transform& element, Engine::Rect local) const;
 
     // Sizes and places the root for the current screen and syncs every rect
     // transform below (RectTransform.h). The frame does this before input and drawing.

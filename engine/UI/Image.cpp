@@ -20,31 +20,34 @@ void SpriteBorder::BindFields(FieldBinder& f) {
     f.Field("top", top);
 }
 
+Engine::Rect Image::DrawnRect() const {
+    Engine::Rect r = Rect().GetRect();
+    if (!_sprite || !_preserveAspect || _type != Type::Simple || r.width <= 0 || r.height <= 0) return r;
+    Vector2Int px = _sprite->PixelSize();
+    if (px.x <= 0 || px.y <= 0) return r;
+    float aspect = static_cast<float>(px.x) / static_cast<float>(px.y);
+    if (r.width / r.height > aspect) {
+        float w = r.height * aspect;
+        r.x += (r.width - w) / 2;
+        r.width = w;
+    } else {
+        float h = r.width / aspect;
+        r.y += (r.height - h) / 2;
+        r.height = h;
+    }
+    return r;
+}
+
 void Image::Draw(UIDrawContext& context, float alpha) {
     Color color = DrawnColor().WithAlpha(DrawnColor().a * alpha);
     if (color.a <= 0) return;
     const Transform& t = GetTransform();
-    Engine::Rect r = Rect().GetRect();
+    Engine::Rect r = DrawnRect();
     if (r.width <= 0 || r.height <= 0) return;
     float ppu = context.PixelsPerUnit(t);
     if (!_sprite) {
         context.DrawRect(0, t, r, color);
         return;
-    }
-    if (_preserveAspect && _type == Type::Simple) {
-        Vector2Int px = _sprite->PixelSize();
-        if (px.x > 0 && px.y > 0) {
-            float aspect = static_cast<float>(px.x) / static_cast<float>(px.y);
-            if (r.width / r.height > aspect) {
-                float w = r.height * aspect;
-                r.x += (r.width - w) / 2;
-                r.width = w;
-            } else {
-                float h = r.width / aspect;
-                r.y += (r.height - h) / 2;
-                r.height = h;
-            }
-        }
     }
     bool sliced = _type == Type::Sliced && (_border.left + _border.right + _border.top + _border.bottom) > 0;
     if (!sliced) {

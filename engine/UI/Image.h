@@ -30,6 +30,10 @@ public:
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool v) { _preserveAspect = v; }
 
+    // The rectangle the sprite fills, in the element's own units: its rect, narrowed
+    // to the sprite's aspect when that is preserved.
+    Engine::Rect DrawnRect() const;
+
     void Draw(UIDrawContext& context, float alpha) override;
     void BindFields(FieldBinder& f) override;
 

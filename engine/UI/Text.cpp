@@ -58,6 +58,11 @@ const TextLayout& Text::Layout() const {
     return _localLayout;
 }
 
+Engine::Rect Text::DrawnBounds() const {
+    float ppu = CurrentPixelsPerUnit();
+    return Scaled(LayoutAt(ppu).InkBounds(), 1 / ppu);
+}
+
 int Text::FindIntersectingLink(Vector2 screenPoint, Camera*) const {
     Canvas* canvas = GetCanvas();
     if (!canvas) return -1;

@@ -50,6 +50,9 @@ public:
     const ParsedRichText& Parsed() const;
     // Layout in the element's own units (at its current pixel size on screen).
     const TextLayout& Layout() const;
+    // The inked box of the glyphs as they are drawn (laid out at the current pixel
+    // size), in the element's own units.
+    Engine::Rect DrawnBounds() const;
     // The link under a screen point, or -1.
     int FindIntersectingLink(Vector2 screenPoint, Camera* camera = nullptr) const;
     const std::string& LinkId(int index) const;

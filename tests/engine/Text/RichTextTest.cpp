@@ -112,6 +112,25 @@ TEST(TextLayout, AlignsLinesAndBlock) {
     }
 }
 
+TEST(TextLayout, InkBoundsHoldTheInkOfVisibleGlyphsOnly) {
+    FixedMetrics m;
+    // Centred in 100 x 40: "a b" is 30 wide from x 35, the baseline at 17; the ink
+    // of each glyph rises 7 from it and the space has none.
+    auto layout = TextLayout::Build(RichTextParser::Parse("a b"), m, {Rect(0, 0, 100, 40), 10, TextAlignment::Center, true});
+    Rect ink = layout.InkBounds();
+    EXPECT_FLOAT_EQ(ink.x, 35);
+    EXPECT_FLOAT_EQ(ink.XMax(), 65);
+    EXPECT_FLOAT_EQ(ink.y, 17);
+    EXPECT_FLOAT_EQ(ink.YMax(), 24);
+    EXPECT_LT(ink.height, layout.Bounds().height) << "ink, not line boxes";
+    // Two lines: the ink spans from the second line's baseline to the first one's top.
+    auto two = TextLayout::Build(RichTextParser::Parse("ab\nabc"), m, {Rect(0, 0, 100, 40), 10, TextAlignment::TopLeft, true});
+    EXPECT_FLOAT_EQ(two.InkBounds().width, 30);
+    EXPECT_FLOAT_EQ(two.InkBounds().YMax(), 39);
+    EXPECT_FLOAT_EQ(two.InkBounds().y, 20);
+    EXPECT_FLOAT_EQ(TextLayout::Build(RichTextParser::Parse("  "), m, {Rect(0, 0, 100, 40), 10}).InkBounds().width, 0);
+}
+
 TEST(TextLayout, MonospaceFixesAdvanceAndCentres) {
     FixedMetrics m;
     auto layout = TextLayout::Build(RichTextParser::Parse("<mspace=.75em>ii</mspace>i"), m,

@@ -56,4 +56,21 @@ TEST(TextComponent, TextWrapsInsideItsRect) {
     }
 }
 
+TEST(TextComponent, DrawnBoundsOnScreenAreTheInkAtEitherScreenSize) {
+    for (Vector2Int screen : {Vector2Int{1080, 1920}, Vector2Int{540, 960}}) {
+        TextScene s(screen);
+        s.text->SetText("Hi");
+        s.text->SetAlignment(TextAlignment::Center);
+        Rect ink = s.canvas.ScreenRect(s.text->GetTransform(), s.text->DrawnBounds());
+        Rect own = s.canvas.ScreenRect(s.text->GetTransform(), s.text->Rect().GetRect());
+        const float k = static_cast<float>(screen.x) / 1080;
+        EXPECT_NEAR(own.width, 800 * k, 0.01f) << screen.x;
+        EXPECT_NEAR(own.Center().x, ink.Center().x, 3 * k) << "centred";
+        EXPECT_GT(ink.width, 20 * k);
+        EXPECT_LT(ink.width, 80 * k) << "two glyphs at size 40";
+        EXPECT_LT(ink.height, 40 * k) << "cap height, under the font size";
+        EXPECT_GT(ink.height, 20 * k);
+    }
+}
+
 }  // namespace
