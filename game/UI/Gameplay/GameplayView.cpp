@@ -9,6 +9,7 @@
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/TypeRegistry.h"
+#include "engine/Localization/LocalizationSettings.h"
 #include "engine/Rx/AddTo.h"
 #include "engine/Tasks/TimeConversion.h"
 #include "engine/Tasks/Waits.h"
@@ -77,6 +78,7 @@ void GameplayView::BindFields(Engine::FieldBinder& f) {
     f.Field("_speedUpAppearDelay", _speedUpAppearDelay);
     f.Field("_label", _label);
     f.Field("_format", _format);
+    f.Field("_localizedFormat", _localizedFormat);
     f.Field("_allCellsTip", _allCellsTip);
     f.Field("_cellPingsBeforeTip", _cellPingsBeforeTip);
     f.Field("_stayTime", _stayTime);
@@ -131,8 +133,13 @@ void GameplayView::Start() {
                   }),
                   *this);
 
-    // 5.-6.
+    // 5.-6. The caption follows a change of language made on the pause screen.
     SetLevelName();
+    Engine::AddTo(Engine::LocalizationSettings::Current().SelectedLocaleChanged().Subscribe(
+                      [self](const Engine::Locale&) {
+                          if (auto* me = self.Get()) me->SetLevelName();
+                      }),
+                  *this);
     _fieldAnimals = Required(_fieldView.Get(), "_fieldView").Animals();
 
     // 7. The intro, or the strip at once.
@@ -169,7 +176,8 @@ void GameplayView::SetLevelName() {
     auto* label = _label.Get();
     if (!label) return;
     const int displayed = Required(_saveProvider, "_saveProvider").Get()->Read<int>("DisplayedLevel", 0);
-    label->SetText(Engine::CompositeFormat::Format(_format, {displayed}));
+    const std::string format = _localizedFormat.IsEmpty() ? _format : _localizedFormat.GetLocalizedString();
+    label->SetText(Engine::CompositeFormat::Format(format, {displayed}));
 }
 
 void GameplayView::ShowPlates() {

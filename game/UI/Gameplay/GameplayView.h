@@ -5,6 +5,10 @@
 // cells stay empty. The goals tab, the timer display and the booster buttons are
 // components of their own on it; the booster buttons go into the strip (_boosters).
 //
+// The caption is the saved "DisplayedLevel" in a format of the player's language
+// (_localizedFormat; _format, "{0}\nLvl", when that is empty), written again at every
+// change of language.
+//
 // When created it registers itself in the view registry under its own type, so that
 // the hint can place the mascot on it. The pause, defeat and victory screens Hide it
 // (which makes it non-interactive at once) and the pause screen Shows it again.
@@ -30,6 +34,7 @@
 
 #include "engine/Core/CancellationToken.h"
 #include "engine/Core/Ref.h"
+#include "engine/Localization/LocalizedString.h"
 #include "engine/Tasks/Task.h"
 #include "engine/Tweens/Sequence.h"
 #include "game/Abstract/BaseProvider.h"
@@ -132,6 +137,8 @@ private:
 
     Engine::Ref<Engine::Text> _label;
     std::string _format = "{0}\nLvl";
+    // The caption's format in the player's language; `_format` when empty.
+    Engine::LocalizedString _localizedFormat;
 
     Engine::Ref<Engine::CanvasGroup> _allCellsTip;
     int _cellPingsBeforeTip = 3;

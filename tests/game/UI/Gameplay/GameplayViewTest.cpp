@@ -141,6 +141,17 @@ TEST(GameplayView, TheCaptionIsTheDisplayedLevelThroughTheFormat) {
     EXPECT_EQ(scene.screen->Label()->GetText(), "5\nLvl");
 }
 
+TEST(GameplayView, TheCaptionIsInThePlayersLanguageAndFollowsAChangeOfIt) {
+    GameplayScene scene(LevelSwitches{});
+    auto& settings = Engine::LocalizationSettings::Current();
+    scene.fx.Assets().Get<Quorvel::Save::SaveProvider>("providers/SaveProvider").Get()->Write("DisplayedLevel", 4);
+    settings.SetSelectedLocale(*settings.GetLocale("ru"));
+    scene.Load();
+    EXPECT_EQ(scene.screen->Label()->GetText(), "4\nУр.");
+    settings.SetSelectedLocale(*settings.GetLocale("en"));   // the pause screen's language button
+    EXPECT_EQ(scene.screen->Label()->GetText(), "4\nLvl");
+}
+
 TEST(GameplayView, PassedOrFailedMakesTheStripUnusableAtOnceAndFadesIt) {
     for (bool passed : {true, false}) {
         GameplayScene scene(LevelSwitches{});
