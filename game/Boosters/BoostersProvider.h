@@ -12,7 +12,7 @@
 #include "game/Abstract/BaseProvider.h"
 #include "game/Boosters/Abstract/Booster.h"
 #include "game/Boosters/Abstract/IBoostersService.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 #include "game/GameRuntime/Abstract/IPauseService.h"
 #include "game/Save/Abstract/ISaveService.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/TypeRegistry.h"
 #include "engine/Core/Ref.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 #include "game/Cheats/CheatVariables.h"
 #include "game/Data/Configs/LevelsConfig.h"
 #include "game/Data/Entities/Level.h"

@@ -19,7 +19,7 @@
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SdlRenderBackend.h"
 #include "game/Boosters/BoostersProvider.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 #include "game/Data/Configs/LevelsConfig.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Field/FieldView.h"

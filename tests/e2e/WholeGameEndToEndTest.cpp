@@ -41,7 +41,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 #include "game/Boosters/BoostersProvider.h"
 #include "game/Data/Configs/LevelsConfig.h"
 #include "game/Data/Entities/Level.h"

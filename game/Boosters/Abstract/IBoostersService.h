@@ -13,7 +13,7 @@
 #include "engine/Rx/ReactiveProperty.h"
 #include "engine/Tasks/Task.h"
 #include "game/Abstract/ILifetime.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 
 namespace Quorvel::Boosters::Abstract {
 

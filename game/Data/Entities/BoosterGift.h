@@ -1,7 +1,7 @@
 #pragma once
 // Boosters a level grants, on start or on a pass.
 #include "engine/Core/FieldBinder.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 
 namespace Quorvel::Data::Entities {
 

@@ -20,7 +20,7 @@
 #include "engine/Tasks/Task.h"
 #include "game/Abstract/BaseProvider.h"
 #include "game/Boosters/Abstract/IBoostersService.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 #include "game/UI/Overlays/Abstract/IOverlayService.h"
 
 namespace Engine {

@@ -25,7 +25,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Tasks/Task.h"
 #include "engine/Tweens/Sequence.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 
 namespace Engine {
 class CanvasGroup;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Core/Log.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 #include "game/Boosters/BoostersService.h"
 #include "tests/game/GameRuntime/FlowScene.h"
 

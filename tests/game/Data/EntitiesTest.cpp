@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/Testing/EngineFixture.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 #include "game/Data/Entities/Animal.h"
 #include "game/Data/Entities/AnimalPath.h"
 #include "game/Data/Entities/Level.h"

@@ -8,7 +8,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 #include "tests/game/GameRuntime/FlowScene.h"
 #include "tests/game/GameRuntime/LevelProgressionTesting.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 #include "tests/game/GameRuntime/FlowScene.h"
 
 using Quorvel::Boosters::BoosterType;

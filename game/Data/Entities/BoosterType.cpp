@@ -1,4 +1,4 @@
-#include "game/Boosters/BoosterType.h"
+#include "game/Data/Entities/BoosterType.h"
 
 #include <stdexcept>
 #include <string>
