@@ -12,6 +12,7 @@
 #include "game/Analytics/AnalyticsEvents.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Extensions/DisposableExtensions.h"
+#include "game/Extensions/SaturatingMath.h"
 #include "game/GameRuntime/CurrentLevel.h"
 #include "game/GameRuntime/LevelState.h"
 
@@ -113,7 +114,12 @@ void BoostersService::LoadActiveBoosters() {
 void BoostersService::InitBooster(BoosterType type, Abstract::Booster& booster) {
     AddDisposeCallback([&booster] { booster.Reset(); });
     const auto key = CountKey(type);
-    auto count = std::make_shared<Engine::ReactiveProperty<int>>(_saveService->Read<int>(key, 0));
+    int loaded = _saveService->Read<int>(key, 0);
+    if (loaded < 0) {
+        Engine::Log::Warning("save key {}: a count of {} is below 0; read as 0", key, loaded);
+        loaded = 0;
+    }
+    auto count = std::make_shared<Engine::ReactiveProperty<int>>(loaded);
     _boosterCounts.emplace(type, count);
     // Hands over the loaded value at once: building the service writes every count.
     Quorvel::Extensions::AddTo(count->AsObservable().Subscribe([this, key](const int& value) { _saveService->Write(key, value); }),
@@ -178,7 +184,7 @@ void BoostersService::AddBooster(BoosterType type, int amount, bool saveChanges)
     auto it = _boosterCounts.find(type);
     if (it == _boosterCounts.end())
         throw std::out_of_range("no booster for the type " + std::string(BoosterTypeName(type)));
-    it->second->SetValue(it->second->Value() + amount);
+    it->second->SetValue(Extensions::SaturatingAdd(it->second->Value(), amount));
     if (saveChanges) _saveService->Save();
 }
 

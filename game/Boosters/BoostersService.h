@@ -4,7 +4,8 @@
 // Saved keys: "AvailableBoosters" (the unlocked types, as numbers, in the order they
 // were unlocked) and "Booster" + the type's name (the count). Counts are written to
 // the store on every change and once when the service is built, and reach the file
-// with the next save of any key.
+// with the next save of any key. A count below 0 in the save reads as 0 (logged), and
+// a count stops at the int range instead of wrapping.
 //
 // A corrupt "AvailableBoosters" never stops the service from being built: a value
 // that is not a list reads as empty, a repeated type is dropped and a number that

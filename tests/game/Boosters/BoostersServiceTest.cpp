@@ -92,8 +92,37 @@ INSTANTIATE_TEST_SUITE_P(
                 "boosterFailed sequentialLevel=0 trueLevel=B0 type=Hint reason=AnotherBooster", 0},
         UseCase{"AnotherRunningWithSomeLeft", 3, true,
                 "boosterFailed sequentialLevel=0 trueLevel=B0 type=Hint reason=AnotherBooster", 3},
-        UseCase{"ANegativeCountIsNotShort", -2, false, "useBooster sequentialLevel=0 trueLevel=B0 type=Hint balance=-3", -3}),
+        // A count below 0 in the save reads as none (logged; see BoosterCounts).
+        UseCase{"ANegativeCountReadsAsNone", -2, false, "boosterFailed sequentialLevel=0 trueLevel=B0 type=Hint reason=NotEnough",
+                0}),
     [](const auto& info) { return info.param.name; });
+
+// Counts from a bad save and gifts on top of them: a count stops at the int range, and
+// one below 0 reads as 0 with a warning, so no button ever shows a negative count.
+TEST(BoosterCounts, StopAtTheIntRangeAndANegativeOneReadsAsNone) {
+    struct Case {
+        int stored;
+        int startGift;  // 0: none
+        int expected;
+        int warnings;
+    } cases[] = {{4, 2, 6, 0}, {2147483647, 2, 2147483647, 0}, {-5, 0, 0, 1}, {-5, 3, 3, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " + " << c.startGift);
+        BoosterScene scene;
+        scene.SetHints(c.stored);
+        scene.progression->LoadLevel(*scene.levels[0]);  // the next service reads the count
+        Engine::Log::ResetCounters();
+        auto& boosters = scene.Boosters();
+        if (c.startGift) boosters.RegisterBoosterGift(BoosterType::Hint, c.startGift);
+        EXPECT_EQ(scene.Hints(), c.expected);
+        EXPECT_EQ(scene.Stored("BoosterHint"), std::to_string(c.expected));
+        EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Warning), c.warnings);
+        if (c.warnings) {
+            EXPECT_NE(Engine::Log::LastMessage(Engine::Log::Level::Warning).find("BoosterHint: a count of -5 is below 0"),
+                      std::string::npos);
+        }
+    }
+}
 
 TEST_P(BoosterEnd, ClearsTheInUseFlagHoweverTheActionEnds) {
     BoosterScene scene;
