@@ -20,6 +20,7 @@
 #include "game/Field/BuildingPath.h"
 #include "game/Field/FieldState.h"
 #include "game/Field/LevelPaths.h"
+#include "game/GameRuntime/LevelCheck.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
         return 0;  // the database logs a failed read as a load error
     }
-    const bool playable = level.IsPlayable();
+    const bool playable = context.Errors().empty() && Quorvel::GameRuntime::LevelCheck::Run(level).empty();
 
     // The presenter builds these for whatever level is current; they refuse bad data
     // by throwing, which the engine logs.

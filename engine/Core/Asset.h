@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Core/Ref.h"
 
@@ -22,6 +23,9 @@ public:
     const std::string& Id() const { return _id; }
     // The file it was read from (empty for assets made in code).
     const std::filesystem::path& SourceFile() const { return _sourceFile; }
+    // The load errors of its own file (wrong types, unknown keys, unresolved
+    // references), as logged; empty for assets made in code. Set before OnEnable.
+    const std::vector<std::string>& LoadErrors() const { return _loadErrors; }
 
     virtual void BindFields(FieldBinder&) {}
     // The registered type name (ENGINE_REGISTER_ASSET); the C++ name if unregistered.
@@ -35,6 +39,7 @@ private:
     friend class AssetDatabase;
     std::string _id;
     std::filesystem::path _sourceFile;
+    std::vector<std::string> _loadErrors;
     bool _enabled = false;
 };
 

@@ -186,6 +186,7 @@ void AssetDatabase::Bind(Asset& asset, const nlohmann::json& doc, const std::str
         context.Error("", std::string("reading the fields failed: ") + e.what());
     }
     binder.ReportUnknownKeys({"type"});
+    asset._loadErrors = context.Errors();
 }
 
 void AssetDatabase::LoadAll(const std::filesystem::path& assetsRoot) {

@@ -16,8 +16,9 @@
 // enable. Everything else (creating, binding, enabling, logging) runs on the calling
 // thread in file order, so what it does and logs is what one thread would do.
 // Load errors (malformed JSON with line and column, nesting past
-// JsonDocument::MaxDepth, unknown types or fields, unresolved references) are logged as "<file>: <field>: <what>", collected in
-// Errors(), and never thrown.
+// JsonDocument::MaxDepth, unknown types or fields, unresolved references) are logged
+// as "<file>: <field>: <what>", collected in Errors() and, those of one asset file,
+// in that asset's LoadErrors(); never thrown.
 #include <filesystem>
 #include <functional>
 #include <map>

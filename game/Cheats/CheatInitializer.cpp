@@ -73,6 +73,8 @@ void CheatInitializer::LoadLevel() {
         Engine::Log::Warning("console: no level is named \"{}\"", name);
         return;
     }
+    // A level the progression refuses changes nothing: no progress is written for it.
+    if (!_progression->CanLoad(**it)) return;
     const int index = static_cast<int>(it - levels.begin());
     if (_pauseProvider) {
         auto pause = ::Quorvel::Abstract::Require(_pauseProvider, "_pauseProvider")->Get();

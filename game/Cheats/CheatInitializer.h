@@ -8,7 +8,8 @@
 // "Load Level" writes "Level", "DisplayedLevel" and "LastStartedLevel" for the level
 // and saves, then loads it through level progression (no gift, no event); it resumes
 // the game first when it is paused, so the level never starts paused with no pause
-// screen open. "Win" and "Lose" finish the level at any status. "Use Hint" adds a
+// screen open. A level the progression refuses (it fails its check) writes nothing
+// and loads nothing. "Win" and "Lose" finish the level at any status. "Use Hint" adds a
 // hint, then starts a use without waiting for it. The four level actions do nothing
 // but log when no level field is alive.
 #include <string>

@@ -1,6 +1,5 @@
 #include "game/Field/FieldState.h"
 
-#include "game/Data/Entities/LevelCheck.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,7 +21,7 @@ std::string CellText(Vector2Int c) { return fmt::format("({}, {})", c.x, c.y); }
 FieldState::FieldState(const Data::Entities::Level& level) : _level(&level) {
     // Only checked levels are played; these guard the allocations and the cell
     // arithmetic below against any other.
-    if (level.Width() > Data::Entities::LevelCheck::MaxFieldSize || level.Height() > Data::Entities::LevelCheck::MaxFieldSize)
+    if (level.Width() > Data::Entities::Level::MaxFieldSize || level.Height() > Data::Entities::Level::MaxFieldSize)
         throw std::invalid_argument("level: the field is larger than the largest one played");
     for (const auto& fence : level.Fences())
         if (!fence.FieldObj()) throw std::invalid_argument("level: a fence without its object on " + CellText(fence.Position()));

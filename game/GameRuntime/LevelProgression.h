@@ -16,13 +16,30 @@
 // start gifts, and the scene load last. Restart and LoadLevel reset and reload
 // without writing keys or granting gifts.
 //
+// Progress counts places in the list: the level being played is the index it was
+// loaded at, so a level listed twice advances "Level" from either place.
+//
+// The list is checked when it loads, and everything found is logged then: each
+// level's problems (the level check: load errors, broken data, a replay of its
+// solutions), a scene file that did not load (once, with the levels on it), a level
+// listed twice and a Name used twice. A level with a problem is never played: the
+// progression moves past it and the saved indices keep counting in the whole list.
+// With no playable level at all, StartNew and Continue write nothing and log one
+// error saying that no level can start and why.
+//
+// Bad progress in the save: a negative "Level" is read as 0 (logged); "DisplayedLevel"
+// stops at the int range instead of wrapping.
+//
 // The random pick never stalls: when nothing is left after the exclusions and the
 // level just played, it draws from the allowed levels including that one, and when
-// even those are empty, from the whole list (each fallback is logged).
+// even those are empty, from every playable level (each fallback is logged).
 //
 // The level reset (ResetLevel, LevelLifetime): its listeners (the status going back
 // to None and everyone watching it) still find the old level's services alive; then
 // the per-level scope disposes them and starts afresh.
+#include <optional>
+#include <vector>
+
 #include "engine/Core/Asset.h"
 #include "engine/Rx/Subject.h"
 #include "engine/Rx/Unit.h"
@@ -66,28 +83,40 @@ public:
     void FinishCurrent();
     // Sends "restartLevel" and reloads the current level.
     void Restart();
-    // Loads a level of the list (the console's jump); a level not in the list is
-    // ignored.
+    // Loads a level of the list (the console's jump) when CanLoad allows it.
     void LoadLevel(const Data::Entities::Level& level);
+    // Whether LoadLevel would load the level: it is in the list and may be played (a
+    // level that fails its check is refused, and logged).
+    bool CanLoad(const Data::Entities::Level& level) const;
 
     void BindFields(Engine::FieldBinder& f) override;
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend struct LevelProgressionTesting;
 
     void Reset();
-    const Data::Entities::Level* GetRandomLevel() const;
-    // The level at index when it is playable, else the next playable one after it,
-    // else a random playable one; null when none is. Saved indices keep pointing into
-    // the whole list: a broken level is skipped, never removed.
-    const Data::Entities::Level* PlayableFrom(int index) const;
+    // Indices into the level list; none when no level can be drawn.
+    std::optional<int> GetRandomLevel() const;
+    // The index when its level is playable, else the next playable one after it, else
+    // a random playable one; none when no level is playable.
+    std::optional<int> PlayableFrom(int index) const;
+    // Per index of the list: whether it may be played. Worked out (and everything
+    // found logged) once, when the list loads.
+    const std::vector<bool>& Playable() const;
+    bool IsPlayable(int index) const;
+    void LogNoLevelCanStart() const;
+    int LevelCount() const;
     void GiftBoosters();
-    void Begin(const Data::Entities::Level& level);
+    void Begin(int index);
     void LoadScene(const Data::Entities::Level& level) const;
+    // The index being played; -1 before the first level.
     int CurrentIndex() const;
+    // "Level", a negative value read as 0 (logged).
+    int ReadReached() const;
     Save::Abstract::ISaveService& Save() const;
 
     Data::Configs::LevelsConfig* _levels = nullptr;
@@ -98,6 +127,9 @@ private:
 
     Engine::Subject<Engine::Unit> _resetLevel;
     Quorvel::Abstract::Lifetime _levelLifetime;
+    int _currentIndex = -1;
+    mutable std::optional<std::vector<bool>> _playable;
+    mutable const Data::Configs::LevelsConfig* _checkedList = nullptr;  // the list _playable was worked out for
 };
 
 }  // namespace Quorvel::GameRuntime

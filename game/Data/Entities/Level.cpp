@@ -1,21 +1,9 @@
 #include "game/Data/Entities/Level.h"
 
-#include "engine/Core/Log.h"
-#include "game/Data/Entities/LevelCheck.h"
-
-#include "engine/Core/TypeRegistry.h"
 #include "engine/Core/Template.h"
+#include "engine/Core/TypeRegistry.h"
 
 namespace Quorvel::Data::Entities {
-
-const std::vector<std::string>& Level::Problems() const {
-    if (!_problems) _problems = LevelCheck::Run(*this);
-    return *_problems;
-}
-
-void Level::OnEnable() {
-    for (const auto& problem : Problems()) Engine::Log::Error("level {} is not played: {}", Id(), problem);
-}
 
 void Level::BindFields(Engine::FieldBinder& f) {
     f.Field("Name", _name);

@@ -3,10 +3,9 @@
 // which cell and which boosters it grants. Read-only at run time; the asset files
 // (or LevelBuilder, for tests and tools) set it.
 //
-// A level is checked when it loads (the level check: its data's rules, bounds and a
-// replay of its solutions); each problem is logged with the level's name, and a level
-// with any is never played (IsPlayable is false; the progression moves past it).
-#include <optional>
+// Nothing here is checked: the level flow checks each level of its list when the
+// list loads (its load errors, its data's rules and bounds, a replay of its
+// solutions) and never plays one with a problem.
 #include <string>
 #include <vector>
 
@@ -30,6 +29,9 @@ class LevelBuilder;
 
 class Level : public Engine::Asset {
 public:
+    // The largest field the game builds, in cells on each side.
+    static constexpr int MaxFieldSize = 64;
+
     Level() = default;
 
     // Sent as "trueLevel"; the console finds a level by it, ignoring case.
@@ -57,15 +59,7 @@ public:
     const std::vector<PortalSet>& Portals() const { return _portals; }
     const std::vector<BoosterGift>& BoosterGifts() const { return _boosterGifts; }
 
-    // The level check's problems, worked out once (at load, or at the first ask for a
-    // level made in code).
-    const std::vector<std::string>& Problems() const;
-    bool IsPlayable() const { return Problems().empty(); }
-
     void BindFields(Engine::FieldBinder& f) override;
-
-protected:
-    void OnEnable() override;
 
 private:
     friend class LevelBuilder;
@@ -89,7 +83,6 @@ private:
     std::vector<LevelBridge> _bridges;
     std::vector<PortalSet> _portals;
     std::vector<BoosterGift> _boosterGifts;
-    mutable std::optional<std::vector<std::string>> _problems;
 };
 
 }  // namespace Quorvel::Data::Entities

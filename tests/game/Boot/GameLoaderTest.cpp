@@ -193,7 +193,7 @@ TEST(GameLoader, AnErrorFromTheProgressionIsLoggedWithItsMessage) {
     fx.LoadAssets();
     Engine::LocalizationSettings::Current().InitializeFromAssets(fx.Assets());
     // A progression that cannot reach the save store.
-    fx.Assets().LoadFromString("test/BrokenProgression", R"({"type": "LevelProgression"})");
+    fx.Assets().LoadFromString("test/BrokenProgression", R"({"type": "LevelProgression", "_levels": "configs/LevelsConfig"})");
     Engine::Log::ResetCounters();
     LoadBootScene(fx, "test/BrokenProgression", "0");
     fx.Steps(3, Frame);

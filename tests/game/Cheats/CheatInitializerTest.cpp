@@ -20,17 +20,18 @@ using Quorvel::Testing::ThreeInARow;
 
 namespace {
 
-// A level scene with the console's component, over a list of three levels named
-// "1", "2" and "Forest".
+// A level scene with the console's component, over a list of three playable levels
+// named "1", "2" and "Forest", and "Broken", which fails the level check.
 struct CheatScene : HintScene {
     CheatScene() : HintScene(ThreeInARow()) {
         nlohmann::json ids = nlohmann::json::array();
         for (const std::string name : {"1", "2", "Forest"}) {
-            // Playable levels: one that fails the level check is never loaded.
             fx.Assets().Add("test/levels/" + name, Quorvel::Testing::FlowLevel(name));
             Load<Engine::Asset>("scenes/Scene" + name, R"({"type": "Scene", "objects": []})");
             ids.push_back("test/levels/" + name);
         }
+        fx.Assets().Add("test/levels/Broken", Quorvel::Data::Entities::LevelBuilder(1, 1).Name("Broken").SceneName("Scene1").Build());
+        ids.push_back("test/levels/Broken");
         Load<Engine::Asset>("test/LevelsConfig", nlohmann::json{{"type", "LevelsConfig"}, {"_levels", ids}}.dump());
         FlowScene::Rebind(progression, R"({"_levels": "test/LevelsConfig"})");
         loads = fx.Scenes().SceneLoaded().Attach([this](Engine::Scene& s) { loaded.push_back(s.Name()); });
@@ -83,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ConsoleLoadLevel,
                                            LoadCase{"Exact", "Forest", "L2 D3 S2", "SceneForest"},
                                            LoadCase{"OtherCase", "fOREST", "L2 D3 S2", "SceneForest"},
                                            LoadCase{"Missing", "Desert", "L- D- S-", ""},
-                                           LoadCase{"APrefixIsNotAName", "Fore", "L- D- S-", ""}),
+                                           LoadCase{"APrefixIsNotAName", "Fore", "L- D- S-", ""},
+                                           // refused by the progression: no progress is written for it
+                                           LoadCase{"ALevelThatFailsItsCheck", "Broken", "L- D- S-", ""}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Console, LoadLevelResumesAPausedGameFirst) {

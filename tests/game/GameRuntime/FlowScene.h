@@ -75,8 +75,10 @@ struct FlowScene {
     std::vector<std::string> loadedScenes;
     Engine::CallbackList<Engine::Scene&>::Token _sceneLoads{};
 
-    // `excluded`: indices of the levels that random replay leaves out.
-    explicit FlowScene(std::vector<std::unique_ptr<Data::Entities::Level>> levelList, std::vector<int> excluded = {})
+    // `excluded`: indices of the levels that random replay leaves out; `listed`: the
+    // list's places as indices of levelList (default: each level once, in order).
+    explicit FlowScene(std::vector<std::unique_ptr<Data::Entities::Level>> levelList, std::vector<int> excluded = {},
+                       std::vector<int> listed = {})
         : save(fx.Assets().Add("test/SaveProvider", std::make_unique<MemorySaveProvider>())),
           hint(fx.Assets().Add("test/Hint", std::make_unique<FakeBooster>())),
           currentLevel(fx.Assets().Add("test/CurrentLevel", std::make_unique<GameRuntime::CurrentLevel>())),
@@ -86,10 +88,11 @@ struct FlowScene {
             const std::string id = "test/levels/L" + std::to_string(i);
             const std::string scene = levelList[i]->SceneName();
             levels.push_back(&fx.Assets().Add(id, std::move(levelList[i])));
-            ids.push_back(id);
+            if (listed.empty()) ids.push_back(id);
             if (!fx.Assets().FindAsset("scenes/" + scene))
                 Load<Engine::Asset>("scenes/" + scene, R"({"type": "Scene", "objects": []})");
         }
+        for (int i : listed) ids.push_back("test/levels/L" + std::to_string(i));
         for (int i : excluded) excludedIds.push_back("test/levels/L" + std::to_string(i));
         Load<Engine::Asset>("test/TimeProvider", R"({"type": "TimeProvider", "_saveProvider": "test/SaveProvider"})");
         levelsConfig = &Load<Data::Configs::LevelsConfig>(

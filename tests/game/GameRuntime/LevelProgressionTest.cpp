@@ -297,3 +297,109 @@ TEST(LevelProgression, AnEmptyRandomPoolFallsBackAndNeverStalls) {
         EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Warning), 1);
     }
 }
+
+namespace {
+// Bad level lists and bad progress in the save: what the progression plays, what it
+// writes and what it logs.
+struct BadProgressCase {
+    std::string name;
+    std::vector<std::string> levels;  // the levels' names; "!" first: one that fails its check
+    std::vector<int> listed;          // the list's places as indices of `levels`; empty: each once
+    std::map<std::string, int> saved;
+    std::vector<std::pair<std::string, std::string>> steps;
+    std::string loadWarning;  // a part of the last warning as the list loads; "": none
+    int stepErrors;           // errors logged by the steps
+    std::string stepLog;      // a part of the last warning or error of the steps; "": none
+};
+void PrintTo(const BadProgressCase& c, std::ostream* os) { *os << c.name; }
+class BadProgress : public ::testing::TestWithParam<BadProgressCase> {};
+
+std::unique_ptr<Level> NamedLevel(const std::string& name) {
+    if (name.front() != '!') return FlowLevel(name);
+    return Quorvel::Data::Entities::LevelBuilder(1, 1).Name(name.substr(1)).SceneName("SceneBroken").Build();
+}
+}  // namespace
+
+TEST_P(BadProgress, IsLoggedAndPlaysOnSoundly) {
+    const auto& c = GetParam();
+    std::vector<std::unique_ptr<Level>> levels;
+    for (const auto& name : c.levels) levels.push_back(NamedLevel(name));
+    Engine::Log::ResetCounters();
+    FlowScene scene(std::move(levels), {}, c.listed);
+    const std::string loadWarning =
+        Engine::Log::Count(Engine::Log::Level::Warning) ? Engine::Log::LastMessage(Engine::Log::Level::Warning) : "";
+    if (c.loadWarning.empty()) EXPECT_EQ(loadWarning, "");
+    else EXPECT_NE(loadWarning.find(c.loadWarning), std::string::npos) << loadWarning;
+    for (const auto& [key, value] : c.saved) scene.Store().Write(key, value);
+    Engine::Log::ResetCounters();
+    for (const auto& [step, expected] : c.steps) {
+        RunStep(scene, step);
+        EXPECT_EQ(Describe(scene), expected) << "after " << step;
+    }
+    EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Error), c.stepErrors);
+    const auto level = c.stepErrors ? Engine::Log::Level::Error : Engine::Log::Level::Warning;
+    const std::string last = Engine::Log::Count(level) ? Engine::Log::LastMessage(level) : "";
+    if (c.stepLog.empty()) EXPECT_EQ(last, "");
+    else EXPECT_NE(last.find(c.stepLog), std::string::npos) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadProgress,
+    ::testing::Values(
+        BadProgressCase{"ALevelListedTwiceAdvancesFromItsSecondPlace",
+                        {"L0", "L1"},
+                        {0, 1, 0},
+                        {{"Level", 2}, {"DisplayedLevel", 3}, {"LastStartedLevel", 2}},
+                        {{"continue", "L2 D3 S2 G-1 @L0 +SceneL0"}, {"pass", "L3 D4 S-1 G-1 @L0"}},
+                        "test/levels/L0 is listed twice, at 0 and 2",
+                        0,
+                        ""},
+        BadProgressCase{"ANameUsedTwiceIsLogged",
+                        {"Twin", "Twin"},
+                        {},
+                        {},
+                        {{"new", "L0 D1 S0 G-1 @Twin +SceneTwin"}},
+                        "share the Name \"Twin\"",
+                        0,
+                        ""},
+        BadProgressCase{"ANegativeLevelStartsAtTheFirstLevel",
+                        {"L0", "L1"},
+                        {},
+                        {{"Level", -3}, {"DisplayedLevel", 5}, {"LastStartedLevel", -1}},
+                        {{"continue", "L-3 D5 S0 G-1 @L0 +SceneL0"}, {"pass", "L1 D6 S-1 G-1 @L0"}},
+                        "",
+                        0,
+                        "save key \"Level\" is -3, below 0"},
+        BadProgressCase{"TheDisplayedLevelStopsAtTheIntRange",
+                        {"L0", "L1"},
+                        {},
+                        {{"Level", 0}, {"DisplayedLevel", 2147483647}, {"LastStartedLevel", 0}},
+                        {{"continue", "L0 D2147483647 S0 G-1 @L0 +SceneL0"}, {"pass", "L1 D2147483647 S-1 G-1 @L0"}},
+                        "",
+                        0,
+                        ""},
+        BadProgressCase{"NoPlayableLevelOnANewStartWritesNothing",
+                        {"!B0", "!B1"},
+                        {},
+                        {},
+                        {{"new", "L-99 D-99 S-99 G-1 @-"}},
+                        "",
+                        1,
+                        "no level can start: none of the 2 levels of test/LevelsConfig can be played"},
+        BadProgressCase{"NoPlayableLevelOnContinueWritesNothing",
+                        {"!B0"},
+                        {},
+                        {{"Level", 1}, {"LastStartedLevel", -1}},
+                        {{"continue", "L1 D-99 S-1 G-1 @-"}},
+                        "",
+                        1,
+                        "no level can start"},
+        BadProgressCase{"AnEmptyListWritesNothing",
+                        {},
+                        {},
+                        {},
+                        {{"new", "L-99 D-99 S-99 G-1 @-"}},
+                        "",
+                        1,
+                        "no level can start: the level list test/LevelsConfig is empty"}),
+    [](const auto& info) { return info.param.name; });

@@ -1,4 +1,4 @@
-#include "game/Data/Entities/LevelCheck.h"
+#include "game/GameRuntime/LevelCheck.h"
 
 #include <algorithm>
 #include <map>
@@ -14,7 +14,7 @@
 #include "game/Field/LevelGoals.h"
 #include "game/Field/LevelPaths.h"
 
-namespace Quorvel::Data::Entities {
+namespace Quorvel::GameRuntime {
 
 using namespace Data::Entities;
 using Engine::Vector2Int;
@@ -47,6 +47,7 @@ public:
     explicit Checker(const Level& level) : _level(level) {}
 
     std::vector<std::string> Run() {
+        for (const auto& error : _level.LoadErrors()) Problem("its file has a load error: {}", error);
         CheckBasics();
         CheckKinds();
         CheckObjects();
@@ -74,9 +75,9 @@ private:
         if (_level.Name().empty()) Problem("no Name");
         if (_level.SceneName().empty()) Problem("no SceneName");
         if (_level.Width() <= 0 || _level.Height() <= 0) Problem("field size {}x{}", _level.Width(), _level.Height());
-        if (_level.Width() > LevelCheck::MaxFieldSize || _level.Height() > LevelCheck::MaxFieldSize)
-            Problem("field size {}x{} is larger than {}x{}", _level.Width(), _level.Height(), LevelCheck::MaxFieldSize,
-                    LevelCheck::MaxFieldSize);
+        if (_level.Width() > Level::MaxFieldSize || _level.Height() > Level::MaxFieldSize)
+            Problem("field size {}x{} is larger than {}x{}", _level.Width(), _level.Height(), Level::MaxFieldSize,
+                    Level::MaxFieldSize);
         if (_level.Timer() < 0) Problem("a negative Timer {}", _level.Timer());
         if (_level.StepsCountGoal() < 0) Problem("a negative StepsCountGoal {}", _level.StepsCountGoal());
         for (const auto& la : _level.Animals())
@@ -319,4 +320,4 @@ private:
 
 std::vector<std::string> LevelCheck::Run(const Level& level) { return Checker(level).Run(); }
 
-}  // namespace Quorvel::Data::Entities
+}  // namespace Quorvel::GameRuntime

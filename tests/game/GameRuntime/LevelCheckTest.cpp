@@ -14,12 +14,13 @@
 #include "game/Data/Entities/Animal.h"
 #include "game/Data/Entities/Level.h"
 #include "game/Data/Entities/LevelBuilder.h"
-#include "game/Data/Entities/LevelCheck.h"
+#include "game/GameRuntime/LevelCheck.h"
 
 namespace Quorvel::Testing {
 namespace {
 
 using namespace Data::Entities;
+using GameRuntime::LevelCheck;
 using Engine::Vector2Int;
 
 std::vector<std::string> ShippedLevelIds() {

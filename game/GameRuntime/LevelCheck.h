@@ -1,6 +1,8 @@
 #pragma once
 // The level check: everything the game trusts about a level, checked. Each problem
 // names the level and the rule it breaks:
+// - its file loaded without a load error (a field of the wrong type keeps its
+//   default, and the level would be played as another one);
 // - bounds: a field of at most MaxFieldSize x MaxFieldSize cells, no negative goal,
 //   bonus or time;
 // - the nine invariants of level data (one entry per kind, homes apart, one bridge
@@ -18,6 +20,8 @@
 // - replaying the solutions through LevelPaths (press on the first cell, a move per
 //   further cell, release) reproduces each solution, completes every path, and
 //   passes the win check: the goals the level switches on hold.
+// It replays through the field's own path rules, so it sits in the level flow, above
+// the field and the level data it checks.
 #include <string>
 #include <vector>
 
@@ -25,13 +29,12 @@ namespace Quorvel::Data::Entities {
 class Level;
 }
 
-namespace Quorvel::Data::Entities {
+namespace Quorvel::GameRuntime {
 
 class LevelCheck {
 public:
-    static constexpr int MaxFieldSize = 64;
-
+    // Empty when the level may be played.
     static std::vector<std::string> Run(const Data::Entities::Level& level);
 };
 
-}  // namespace Quorvel::Data::Entities
+}  // namespace Quorvel::GameRuntime

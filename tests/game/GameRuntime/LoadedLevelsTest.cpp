@@ -1,7 +1,8 @@
-// Broken level files loaded with the game's real assets: each is logged with its name
-// and the rule it breaks, marked unplayable, and loading goes on. None crashes, however
-// wrong the data (missing or mistyped objects, numbers past their type, huge fields,
-// cells at the edge of the int range).
+// Broken level files loaded with the game's real assets, in a level list: each is
+// logged with its name and the rule it breaks when the list loads, never played, and
+// loading goes on. None crashes, however wrong the data (missing or mistyped objects,
+// fields of the wrong type, numbers past their type, huge fields, cells at the edge
+// of the int range).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +13,11 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Testing/EngineFixture.h"
 #include "game/Data/Entities/Level.h"
+#include "game/GameRuntime/LevelCheck.h"
+#include "game/GameRuntime/LevelProgression.h"
 
 using Quorvel::Data::Entities::Level;
+using Quorvel::GameRuntime::LevelCheck;
 
 namespace {
 
@@ -35,24 +39,29 @@ struct LoadedCase {
 
 class LoadedLevels : public ::testing::TestWithParam<LoadedCase> {};
 
-TEST_P(LoadedLevels, AreCheckedWhenTheyLoad) {
+TEST_P(LoadedLevels, AreCheckedWhenTheirListLoads) {
     Engine::Testing::EngineFixture engine;
     engine.LoadAssets();
     auto doc = SoundLevel();
     GetParam().edit(doc);
-    const int errors = Engine::Log::Count(Engine::Log::Level::Error);
     Engine::Asset* asset = nullptr;
     ASSERT_NO_THROW(asset = engine.Assets().LoadFromString("levels/Loaded", doc.dump()));
     auto* level = dynamic_cast<Level*>(asset);
     ASSERT_NE(level, nullptr);
+    const int errors = Engine::Log::Count(Engine::Log::Level::Error);
+    engine.Assets().LoadFromString("test/List", R"({"type": "LevelsConfig", "_levels": ["levels/Loaded"]})");
+    auto* progression = dynamic_cast<Quorvel::GameRuntime::LevelProgression*>(
+        engine.Assets().LoadFromString("test/Progression", R"({"type": "LevelProgression", "_levels": "test/List"})"));
+    ASSERT_NE(progression, nullptr);
+    const auto problems = LevelCheck::Run(*level);
     const std::string expected = GetParam().expected;
     if (expected.empty()) {
-        EXPECT_TRUE(level->IsPlayable()) << level->Problems().front();
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_TRUE(progression->CanLoad(*level));
         EXPECT_EQ(Engine::Log::Count(Engine::Log::Level::Error), errors);
         return;
     }
-    EXPECT_FALSE(level->IsPlayable());
-    const auto& problems = level->Problems();
+    EXPECT_FALSE(progression->CanLoad(*level));
     const bool named = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
         return p.rfind("Loaded: ", 0) == 0 && p.find(expected) != std::string::npos;
     });
@@ -98,7 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](nlohmann::json& d) { d["CollectableItems"][0]["StepsLimitIncrease"] = -2; },
                    "negative StepsLimitIncrease"},
         LoadedCase{"ANegativeGoal", [](nlohmann::json& d) { d["Animals"][0]["Goal"] = -1; }, "negative Goal"},
-        LoadedCase{"AMissingKind", [](nlohmann::json& d) { d["Animals"][0]["Animal"] = "animals/Nobody"; }, "invariant 8"}),
+        LoadedCase{"AMissingKind", [](nlohmann::json& d) { d["Animals"][0]["Animal"] = "animals/Nobody"; }, "invariant 8"},
+        // A field of the wrong type keeps its default: played, it would be another level.
+        LoadedCase{"FencesOfTheWrongType", [](nlohmann::json& d) { d["Fences"] = "none"; },
+                   "load error: levels/Loaded.json: Fences"},
+        LoadedCase{"AGoalSwitchOfTheWrongType", [](nlohmann::json& d) { d["UseAllCellsGoal"] = "yes"; },
+                   "load error: levels/Loaded.json: UseAllCellsGoal"},
+        LoadedCase{"AnUnknownKey", [](nlohmann::json& d) { d["Fencs"] = nlohmann::json::array(); }, "Fencs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
