@@ -407,10 +407,11 @@ TEST(TouchSoak, RandomTouchesButtonsAndConsoleAcrossTheWholeGameKeepItsRules) {
     };
 
     // A developer finishes the level being played: "Win" and "Lose" only while it is
-    // Started and no pause screen is up (a finished level given a second end, or one
-    // ended under the pause screen, puts two screens up by design of the console).
+    // Started and not paused, as the countdown or a hint can end it (also while the
+    // pause screen hides). A finished level given a second end, or one ended under the
+    // open pause screen, puts two screens up by design of the console.
     const auto playing = [&] {
-        return game.InLevel() && game.State().GetCurrentStatus() == LevelStatus::Started && !game.Paused() && !game.Shown(PausePanel);
+        return game.InLevel() && game.State().GetCurrentStatus() == LevelStatus::Started && !game.Paused();
     };
 
     const long total = SoakEvents();
