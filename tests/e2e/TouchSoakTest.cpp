@@ -279,8 +279,10 @@ public:
         }
         _wasPaused = paused;
 
+        // The pause screen takes clicks while it holds the game paused: once it starts
+        // hiding (the game runs again) its buttons ignore clicks until it is opened again.
         int live = 0;
-        live += _game.Live(PauseButtons[0]) || _game.Live(PauseButtons[1]) || _game.Live(PauseButtons[3]) ? 1 : 0;
+        live += paused && (_game.Live(PauseButtons[0]) || _game.Live(PauseButtons[1]) || _game.Live(PauseButtons[3])) ? 1 : 0;
         live += _game.Live(DefeatRestart) ? 1 : 0;
         live += _game.Live(VictoryNext) ? 1 : 0;
         if (live > 1) return std::to_string(live) + " of the pause, defeat and victory screens take clicks";
