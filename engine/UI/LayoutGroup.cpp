@@ -16,6 +16,7 @@ void LayoutGroup::BindFields(FieldBinder& f) {
     f.Field("spacing", _spacing);
     f.Field("padding", _padding);
     f.Field("fitToContent", _fitToContent);
+    f.Field("shrinkToFit", _shrinkToFit);
 }
 
 void LayoutGroup::Arrange() {
@@ -35,6 +36,12 @@ void LayoutGroup::Arrange() {
         if (auto* own = GetComponent<RectTransform>())
             own->SetSizeWithCurrentAnchors(_vertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal,
                                            content + 2 * _padding);
+    }
+    if (_shrinkToFit) {
+        const auto* own = GetComponent<RectTransform>();
+        const float room = own ? along(own->Size()) : content;
+        const float scale = content > room && content > 0 ? room / content : 1.f;
+        GetTransform().SetLocalScale({scale, scale, 1});
     }
     // From the first child's leading edge: left for a row, top for a column.
     float at = -0.5f * content;

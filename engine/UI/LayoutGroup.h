@@ -4,12 +4,15 @@
 // own size, with `spacing` between neighbours. Children are placed by anchored
 // position, so they should be anchored and pivoted at their centre. With fitToContent
 // the group's own rect takes the length of its content plus `padding` at both ends
-// (its size across the axis stays).
+// (its size across the axis stays). With shrinkToFit a line longer than the group's
+// rect is scaled down whole, by the group's own scale, until it fits; a line that fits
+// is drawn at scale 1. The group scales itself rather than its children, whose scale
+// is theirs to animate.
 //
 // Arrange runs in the late update of every frame, after the frame's creations and
 // activations, so copies made or hidden during a frame are in place when it draws.
 //
-// JSON fields: "vertical", "spacing", "padding", "fitToContent".
+// JSON fields: "vertical", "spacing", "padding", "fitToContent", "shrinkToFit".
 #include "engine/Core/Component.h"
 
 namespace Engine {
@@ -20,6 +23,7 @@ public:
     void SetVertical(bool v) { _vertical = v; }
     float Spacing() const { return _spacing; }
     void SetSpacing(float v) { _spacing = v; }
+    void SetShrinkToFit(bool v) { _shrinkToFit = v; }
 
     void Arrange();
 
@@ -33,6 +37,7 @@ private:
     float _spacing = 0;
     float _padding = 0;
     bool _fitToContent = false;
+    bool _shrinkToFit = false;
 };
 
 }  // namespace Engine

@@ -33,4 +33,33 @@ TEST(LayoutGroup, LinesUpActiveChildrenCentredAndFitsItsLength) {
     EXPECT_FLOAT_EQ(b.AnchoredPosition().y, -25);
 }
 
+// A line longer than its rect is scaled down whole to fit, and back to 1 once it fits;
+// the children keep their own sizes and scales.
+TEST(LayoutGroup, ShrinkToFitScalesALongLineDownWholeAndBack) {
+    UITest::Scene s;
+    Canvas& canvas = s.MakeCanvas();
+    auto& row = s.MakeRect(canvas.GetSceneObject(), "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 50});
+    auto& group = row.GetSceneObject().AddComponent<LayoutGroup>();
+    group.SetSpacing(20);
+    group.SetShrinkToFit(true);
+    std::vector<RectTransform*> plates;
+    for (const char* name : {"A", "B", "C", "D"})
+        plates.push_back(&s.MakeRect(row.GetSceneObject(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 40}));
+    plates[0]->GetTransform().SetLocalScale({1.25f, 1.25f, 1});
+
+    s.fx.Step();
+    // Content: 4 * 130 + 3 * 20 = 580 in a rect of 300.
+    EXPECT_FLOAT_EQ(row.GetTransform().LocalScale().x, 300.f / 580.f);
+    EXPECT_FLOAT_EQ(row.GetTransform().LocalScale().y, 300.f / 580.f);
+    EXPECT_FLOAT_EQ(plates[3]->AnchoredPosition().x, 225) << "laid out in the row's own units";
+    EXPECT_FLOAT_EQ(plates[3]->Size().x, 130);
+    EXPECT_FLOAT_EQ(plates[0]->GetTransform().LocalScale().x, 1.25f) << "a child's own scale is left alone";
+
+    plates[2]->GetSceneObject().SetActive(false);
+    plates[3]->GetSceneObject().SetActive(false);
+    s.fx.Step();
+    // 2 * 130 + 20 = 280: fits.
+    EXPECT_FLOAT_EQ(row.GetTransform().LocalScale().x, 1);
+}
+
 }  // namespace
