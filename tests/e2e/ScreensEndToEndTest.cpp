@@ -106,6 +106,15 @@ protected:
         auto* o = fx.Scenes().ActiveScene().Find(path);
         return o && o->ActiveInHierarchy();
     }
+    // Plays on for the given time and tells whether the object showed in any frame of it.
+    bool ShownWithin(const std::string& path, double seconds) {
+        bool shown = false;
+        for (double t = 0; t < seconds; t += Dt) {
+            shown |= Shown(path);
+            fx.Step(Dt);
+        }
+        return shown;
+    }
 
     template <class F>
     void WaitFor(F done, double seconds) {
@@ -194,14 +203,9 @@ TEST_F(ScreensEndToEnd, APassedLevelsTutorialTextIsGoneBeforeTheVictoryScreenSho
     ASSERT_TRUE(Shown(TutorialText)) << "the tutorial's text while the level is played";
     for (const auto& animal : Level().Animals()) Draw(animal);
     ASSERT_EQ(Status(), LevelStatus::Passed);
-    bool textWithVictory = false;
     for (double t = 0; t < 30 && !Shown(VictoryPanel); t += Dt) fx.Step(Dt);
     ASSERT_TRUE(Shown(VictoryPanel));
-    for (double t = 0; t < 2; t += Dt) {
-        textWithVictory |= Shown(TutorialText);
-        fx.Step(Dt);
-    }
-    EXPECT_FALSE(textWithVictory);
+    EXPECT_FALSE(ShownWithin(TutorialText, 2));
     Shot("Screens_victory_after_tutorial.png");
 }
 
@@ -227,12 +231,7 @@ TEST_F(ScreensEndToEnd, TheFirstStepLimitIsNamedAndNoFillEveryCellTipFollowsALon
     Draw(frog);
     Draw({{3, 4}, {3, 3}, {4, 3}, {4, 2}, {4, 1}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}, {0, 1}, {0, 2}});
     ASSERT_EQ(Status(), LevelStatus::Started) << "18 cells are over the limit";
-    bool tip = false;
-    for (double t = 0; t < 12; t += Dt) {
-        tip |= Shown(Tip);
-        fx.Step(Dt);
-    }
-    EXPECT_FALSE(tip);
+    EXPECT_FALSE(ShownWithin(Tip, 12));
     Shot("Screens_step_limit_over.png");
 }
 
