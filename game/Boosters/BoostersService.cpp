@@ -245,18 +245,13 @@ void BoostersService::GetRewards() {
 }
 
 void BoostersService::Track(const char* eventName, BoosterType type, const char* lastKey, std::string lastValue) const {
-    if (!Analytics::AnalyticsController::HasInstance()) {
-        Engine::Log::Error("{} not sent: there is no analytics controller", eventName);
-        return;
-    }
     const auto* level = _currentLevel.Level();
     Analytics::Abstractions::AnalyticsParameters params{
         {Events::SequentialLevel, std::to_string(_saveService->Read<int>("DisplayedLevel", 0))},
         {Events::TrueLevel, level ? level->Name() : std::string()},
         {Events::Type, std::string(BoosterTypeName(type))},
         {lastKey, std::move(lastValue)}};
-    Analytics::AnalyticsController::Instance().TrackEvent(eventName, std::move(params),
-                                                          Analytics::Abstractions::AnalyticsNetworkType::All);
+    Analytics::AnalyticsController::TrackIfPresent(eventName, std::move(params));
 }
 
 }  // namespace Quorvel::Boosters

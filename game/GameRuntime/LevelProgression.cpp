@@ -124,15 +124,9 @@ void LevelProgression::Restart() {
         Engine::Log::Error("LevelProgression {}: restart with no current level ignored", Id());
         return;
     }
-    if (Analytics::AnalyticsController::HasInstance()) {
-        Analytics::Abstractions::AnalyticsParameters params{
-            {Events::SequentialLevel, std::to_string(Save().Read<int>(Keys::DisplayedLevel, 0))},
-            {Events::TrueLevel, level->Name()}};
-        Analytics::AnalyticsController::Instance().TrackEvent(Events::RestartLevel, std::move(params),
-                                                              Analytics::Abstractions::AnalyticsNetworkType::All);
-    } else {
-        Engine::Log::Error("{} not sent: there is no analytics controller", Events::RestartLevel);
-    }
+    Analytics::AnalyticsController::TrackIfPresent(
+        Events::RestartLevel, {{Events::SequentialLevel, std::to_string(Save().Read<int>(Keys::DisplayedLevel, 0))},
+                               {Events::TrueLevel, level->Name()}});
     Reset();
     LoadScene(*level);
 }
@@ -164,18 +158,13 @@ std::optional<int> LevelProgression::GetRandomLevel() const {
         const auto* level = all[static_cast<std::size_t>(i)];
         if (IsPlayable(i) && _levels->GetLevelIndex(level) == i) playable.push_back(i);
     }
-    auto without = [&](auto&& leaveOut) {
-        std::vector<int> kept;
-        for (int i : playable)
-            if (!leaveOut(all[static_cast<std::size_t>(i)])) kept.push_back(i);
-        return kept;
-    };
-    const auto allowed = without([&](const Data::Entities::Level* level) {
-        return std::find(excluded.begin(), excluded.end(), level) != excluded.end();
-    });
-    auto pool = without([&](const Data::Entities::Level* level) {
-        return level == current || std::find(excluded.begin(), excluded.end(), level) != excluded.end();
-    });
+    std::vector<int> allowed, pool;
+    for (int i : playable) {
+        const auto* level = all[static_cast<std::size_t>(i)];
+        if (std::find(excluded.begin(), excluded.end(), level) != excluded.end()) continue;
+        allowed.push_back(i);
+        if (level != current) pool.push_back(i);
+    }
     if (pool.empty() && !playable.empty()) {
         if (!allowed.empty()) {
             Engine::Log::Warning("random level: no level left besides the one just played; it may come again");
