@@ -156,11 +156,11 @@ void GameplayView::Start() {
     // asks for every cell, so only a level that wants them all shows it; elsewhere the
     // pings go on without it.
     auto& presenter = Required(_fieldViewModel.Get(), "_fieldViewModel");
-    if (!level.UseAllCellsGoal()) return;
-    Engine::AddTo(presenter.UnusedCellsRemain()
-                      .Buffer(std::max(_cellPingsBeforeTip, 1))
-                      .Subscribe([this](const std::vector<std::vector<Engine::Vector2Int>>&) { DisplayTip(); }),
-                  *this);
+    if (level.UseAllCellsGoal())
+        Engine::AddTo(presenter.UnusedCellsRemain()
+                          .Buffer(std::max(_cellPingsBeforeTip, 1))
+                          .Subscribe([this](const std::vector<std::vector<Engine::Vector2Int>>&) { DisplayTip(); }),
+                      *this);
 }
 
 void GameplayView::OnDestroy() {
